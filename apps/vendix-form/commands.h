@@ -1,0 +1,19 @@
+#pragma once
+// One function per subcommand; each file `<name>_command.cpp` holds one.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+
+namespace vendix::cli {
+
+using Args = std::vector<std::string>;
+
+int RunGenerate(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
+int RunSnippet(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
+int RunConfig(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
+int RunRead(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
+int RunInsert(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
+
+}  // namespace vendix::cli

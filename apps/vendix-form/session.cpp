@@ -1,0 +1,348 @@
+#include "session.h"
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "generate/form_options.h"
+#include "generate/product_forms.h"
+#include "generate/text_helpers.h"
+#include "model/ascii_text.h"
+#include "model/field_rules.h"
+#include "model/option_value.h"
+#include "model/wizard_model.h"
+#include "stored_settings.h"
+
+namespace vendix::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// Thrown inside this file only: a message for the user about the session's content.
+struct InputError {
+  std::string message;
+};
+
+struct ProductInput {
+  std::string name, price, qty = "1", currencySymbol = "$", partNo, weight, shipping, discount, linkToUrl, sendTo,
+                                itemImage, addImage, addItemText = "Add To Shopping Cart", accountingCategory;
+  OptionList options;
+};
+
+struct SessionInput {
+  std::optional<std::string> clientCode, cgiDir, templateFile;
+  std::optional<bool> multiItem, includeFormat, useTemplate;
+  std::string target;
+  bool hideQty = false;
+  bool qtyDrop = false;
+  std::vector<ProductInput> products;
+};
+
+// Both common JSON libraries keep the last of two equal keys; a session with one is refused.
+Json ParseStrict(const std::string& text) {
+  std::vector<std::vector<std::string>> keysByDepth;
+  std::string duplicate;
+  auto callback = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+        keysByDepth.emplace_back();
+        break;
+      case Json::parse_event_t::object_end:
+        keysByDepth.pop_back();
+        break;
+      case Json::parse_event_t::key: {
+        auto& keys = keysByDepth.back();
+        const std::string key = parsed.get<std::string>();
+        if (std::find(keys.begin(), keys.end(), key) != keys.end() && duplicate.empty()) duplicate = key;
+        keys.push_back(key);
+        break;
+      }
+      default:
+        break;
+    }
+    (void)depth;
+    return true;
+  };
+  Json json;
+  try {
+    json = Json::parse(text, callback);
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." without the tag.
+    if (const auto tag = what.find("] "); tag != std::string::npos) what = what.substr(tag + 2);
+    throw InputError{"invalid JSON: " + what};
+  }
+  if (!duplicate.empty()) throw InputError{"the key \"" + duplicate + "\" is given twice in one object"};
+  return json;
+}
+
+std::string Where(std::size_t product) { return "product " + std::to_string(product) + ": "; }
+
+std::string GetString(const Json& object, const char* key, const std::string& where) {
+  const Json& value = object.at(key);
+  if (!value.is_string()) throw InputError{where + "\"" + key + "\" must be a string"};
+  return value.get<std::string>();
+}
+
+bool GetBool(const Json& object, const char* key, const std::string& where) {
+  const Json& value = object.at(key);
+  if (!value.is_boolean()) throw InputError{where + "\"" + key + "\" must be true or false"};
+  return value.get<bool>();
+}
+
+void ReadOptions(const Json& list, ProductInput& product, const std::string& where) {
+  if (!list.is_array()) throw InputError{where + "\"options\" must be a list"};
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Json& entry = list[i];
+    const std::string at = where + "option " + std::to_string(i + 1) + ": ";
+    if (!entry.is_object()) throw InputError{at + "must be an object with \"name\", \"type\" and \"value\""};
+    OptionTypeClass option;
+    for (const auto& [key, value] : entry.items()) {
+      if (key == "name") option.OptionName = GetString(entry, "name", at);
+      else if (key == "type") option.OptionType = GetString(entry, "type", at);
+      else if (key == "value") option.OptionValue = GetString(entry, "value", at);
+      else throw InputError{at + "unknown key \"" + key + "\""};
+    }
+    product.options.push_back(std::move(option));
+  }
+}
+
+ProductInput ReadProduct(const Json& object, std::size_t number, std::ostream& err) {
+  const std::string where = Where(number);
+  if (!object.is_object()) throw InputError{where + "must be an object"};
+  ProductInput product;
+  const std::pair<const char*, std::string ProductInput::*> fields[] = {
+      {"name", &ProductInput::name},
+      {"price", &ProductInput::price},
+      {"qty", &ProductInput::qty},
+      {"currencySymbol", &ProductInput::currencySymbol},
+      {"partNo", &ProductInput::partNo},
+      {"weight", &ProductInput::weight},
+      {"shipping", &ProductInput::shipping},
+      {"discount", &ProductInput::discount},
+      {"linkToUrl", &ProductInput::linkToUrl},
+      {"sendTo", &ProductInput::sendTo},
+      {"itemImage", &ProductInput::itemImage},
+      {"addImage", &ProductInput::addImage},
+      {"addItemText", &ProductInput::addItemText},
+      {"accountingCategory", &ProductInput::accountingCategory},
+  };
+  for (const auto& [key, value] : object.items()) {
+    if (key == "options") {
+      ReadOptions(value, product, where);
+      continue;
+    }
+    const auto field = std::find_if(std::begin(fields), std::end(fields), [&](const auto& f) { return key == f.first; });
+    if (field == std::end(fields)) {
+      err << "vendix-form: warning: " << where << "unknown key \"" << key << "\" ignored\n";
+      continue;
+    }
+    product.*(field->second) = GetString(object, field->first, where);
+  }
+  return product;
+}
+
+// The checks the wizard's editors and field checks make before a product can be generated.
+void CheckValueList(const OptionTypeClass& option, const std::string& at) {
+  std::vector<std::string_view> labels;
+  for (std::string_view entry : SplitKeepEmpty(option.OptionValue, ';')) {
+    if (entry.empty()) continue;
+    const std::string_view label = EntryLabel(entry);
+    if (!IsValidValueLabel(label))
+      throw InputError{at + "value \"" + std::string(label) +
+                       "\": labels may not hold colons, semi-colons, commas or two blanks in a row"};
+    for (std::string_view seen : labels)
+      if (IEquals(seen, label)) throw InputError{at + "the value \"" + std::string(label) + "\" is listed twice"};
+    labels.push_back(label);
+    if (label.size() == entry.size()) continue;
+    for (std::string_view piece : SplitKeepEmpty(entry.substr(label.size() + 1), ',')) {
+      if (IStartsWith(piece, "par")) {
+        const auto eq = piece.find('=');
+        const std::string_view partNo = eq == npos ? std::string_view{} : piece.substr(eq + 1);
+        if (partNo.find(':') != npos)
+          throw InputError{at + "value \"" + std::string(label) + "\": a part number may not hold a colon"};
+      } else if (!IStartsWith(piece, "pri") && !IStartsWith(piece, "wei")) {
+        throw InputError{at + "value \"" + std::string(label) + "\": \"" + std::string(piece) +
+                         "\" is not a partno=, price= or weight= modifier"};
+      }
+    }
+  }
+}
+
+void CheckProduct(const ProductInput& product, std::size_t number, const NumberTest& numbers) {
+  const std::string where = Where(number);
+  const std::pair<const char*, const std::string*> numeric[] = {
+      {"price", &product.price}, {"weight", &product.weight}, {"shipping", &product.shipping}};
+  for (const auto& [key, value] : numeric)
+    if (!PassesCheckNumeric(*value, numbers))
+      throw InputError{where + "\"" + key + "\" must be a number, not \"" + *value + "\""};
+  if (!product.qty.empty())
+    if (auto message = CheckQuantity(product.qty, numbers))
+      throw InputError{where + "\"qty\" \"" + product.qty + "\": " + *message};
+
+  if (product.options.size() > kMaxOptions)
+    throw InputError{where + "Vendix Only Supports 20 Options per Item (" + std::to_string(product.options.size()) +
+                     " given)"};
+  for (std::size_t i = 0; i < product.options.size(); ++i) {
+    const OptionTypeClass& option = product.options[i];
+    const std::string at = where + "option " + std::to_string(i + 1) + ": ";
+    if (!IsValidOptionName(option.OptionName))
+      throw InputError{at + "the name \"" + option.OptionName +
+                       "\" may not hold colons, semi-colons, commas or two blanks in a row"};
+    for (std::size_t j = 0; j < i; ++j)
+      if (!option.OptionName.empty() && IEquals(product.options[j].OptionName, option.OptionName))
+        throw InputError{at + "the name \"" + option.OptionName + "\" is used by option " + std::to_string(j + 1)};
+    if (option.OptionType.empty()) continue;
+    const auto kind = KindOfType(option.OptionType);
+    if (!kind)
+      throw InputError{at + "unknown type \"" + option.OptionType +
+                       "\" (Drop Down List, Radio Buttons, Check Box, Text Box, Multi-line Text Box or Hidden)"};
+    if (*kind == OptionKind::DropDown || *kind == OptionKind::Radio || *kind == OptionKind::CheckBox)
+      CheckValueList(option, at);
+  }
+}
+
+SessionInput ReadSession(const std::string& text, std::ostream& err) {
+  const Json json = ParseStrict(text);
+  if (!json.is_object()) throw InputError{"the session must be a JSON object"};
+  SessionInput session;
+  for (const auto& [key, value] : json.items()) {
+    if (key == "settings") {
+      if (!value.is_object()) throw InputError{"\"settings\" must be an object"};
+      const std::string where = "settings: ";
+      for (const auto& [skey, svalue] : value.items()) {
+        if (skey == "clientCode") session.clientCode = GetString(value, "clientCode", where);
+        else if (skey == "cgiDir") session.cgiDir = GetString(value, "cgiDir", where);
+        else if (skey == "templateFile") session.templateFile = GetString(value, "templateFile", where);
+        else if (skey == "multiItem") session.multiItem = GetBool(value, "multiItem", where);
+        else if (skey == "includeFormat") session.includeFormat = GetBool(value, "includeFormat", where);
+        else if (skey == "useTemplate") session.useTemplate = GetBool(value, "useTemplate", where);
+        else err << "vendix-form: warning: settings: unknown key \"" << skey << "\" ignored\n";
+      }
+    } else if (key == "target") {
+      session.target = GetString(json, "target", "");
+    } else if (key == "hideQty") {
+      session.hideQty = GetBool(json, "hideQty", "");
+    } else if (key == "qtyDrop") {
+      session.qtyDrop = GetBool(json, "qtyDrop", "");
+    } else if (key == "products") {
+      if (!value.is_array()) throw InputError{"\"products\" must be a list"};
+      for (std::size_t i = 0; i < value.size(); ++i) session.products.push_back(ReadProduct(value[i], i + 1, err));
+    } else if (key != "formRead" && key != "multiItem" && key != "lastItem") {  // what `read` adds
+      err << "vendix-form: warning: unknown key \"" << key << "\" ignored\n";
+    }
+  }
+  return session;
+}
+
+void FillFields(WizardFields& fields, const ProductInput& product) {
+  fields.Item = product.name;
+  fields.Price = product.price;
+  fields.Qty = product.qty;
+  fields.CurrencySymbol = product.currencySymbol;
+  fields.PartNo = product.partNo;
+  fields.Weight = product.weight;
+  fields.Shipping = product.shipping;
+  fields.URL = product.linkToUrl;
+  fields.SendTo = product.sendTo;
+  fields.bwImageInput = product.itemImage;
+  fields.txtImage = product.addImage;
+  fields.bwAddItemText = product.addItemText;
+  fields.AccountingCategory = product.accountingCategory;
+}
+
+std::optional<std::string> ReadInput(const std::string& file, std::istream& in) {
+  if (file == "-") return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+GenerateResult GenerateSessionFile(const std::string& file, const SessionOverrides& overrides, std::ostream& err,
+                                   const Environment& env) {
+  GenerateResult result;
+  const auto text = ReadInput(file, env.in);
+  if (!text) {
+    err << "vendix-form: cannot read the session file '" << file << "'\n";
+    result.status = kExitUsage;
+    return result;
+  }
+  SessionInput session;
+  try {
+    session = ReadSession(*text, err);
+    for (std::size_t i = 0; i < session.products.size(); ++i) CheckProduct(session.products[i], i + 1, env.numbers);
+  } catch (const InputError& e) {
+    err << "vendix-form: " << (file == "-" ? std::string("stdin") : file) << ": " << e.message << '\n';
+    result.status = kExitUsage;
+    return result;
+  }
+
+  // Flags override the file, the file overrides the store.
+  CurrentSettings settings = LoadStoredSettings(env, err);
+  if (session.clientCode) settings.ClientCode = *session.clientCode;
+  if (session.cgiDir) settings.LastCGIDir = *session.cgiDir;
+  if (session.multiItem) settings.MultiItemChoice = *session.multiItem ? 1 : 0;
+  if (session.includeFormat) settings.IncludeFormat = *session.includeFormat ? 1 : 0;
+  if (session.useTemplate) settings.UseTemplate = *session.useTemplate ? 1 : 0;
+  if (session.templateFile) {
+    std::filesystem::path path = *session.templateFile;
+    if (!path.empty() && path.is_relative() && file != "-") path = std::filesystem::path(file).parent_path() / path;
+    settings.TemplateFile = path.string();
+  }
+  if (overrides.clientCode) settings.ClientCode = *overrides.clientCode;
+  if (overrides.cgiDir) settings.LastCGIDir = *overrides.cgiDir;
+  if (overrides.includeFormat) settings.IncludeFormat = *overrides.includeFormat ? 1 : 0;
+  if (overrides.multiItem) settings.MultiItemChoice = *overrides.multiItem ? 1 : 0;
+  if (overrides.templateFile) {
+    settings.UseTemplate = 1;
+    settings.TemplateFile = *overrides.templateFile;
+  }
+  // With a template in use every product gets a form of its own.
+  if (settings.UseTemplate == 1) settings.MultiItemChoice = 0;
+
+  WizardModel model;
+  model.Load();
+  model.fields.bwTarget = overrides.target.value_or(session.target);
+  model.fields.HideQty = overrides.hideQty || session.hideQty;
+  model.fields.chkQtyDrop = overrides.qtyDrop || session.qtyDrop;
+  // As if the products were made one after the other in the wizard; generated once at the end.
+  for (std::size_t i = 0; i < session.products.size(); ++i) {
+    const ProductInput& product = session.products[i];
+    if (i > 0) model.NewItem();
+    FillFields(model.fields, product);
+    *model.colOptions = product.options;
+    model.MakeItemObject(true);
+    // The discount text is passed on as given, like the dialog's rows.
+    model.CurrentItem->Discount = product.discount;
+    if (!product.discount.empty()) model.presence.blnHasDiscount = true;
+  }
+  if (session.products.empty()) return result;
+
+  const FormOptions options = MakeFormOptions(settings, model.fields);
+  result.html = options.multiItem ? MakeMultiItemForm(model.colItems, model.presence, model.intMaxOptions, options, env.money)
+                                  : MakeSingleItemForm(model.colItems, options, env.money);
+
+  if (options.useTemplate) {
+    if (!FileExists(settings.TemplateFile) || !ReadWholeFile(settings.TemplateFile)) {
+      err << "vendix-form: the template file '" << settings.TemplateFile << "' cannot be read\n";
+      result.status = kExitFailure;
+    }
+    return result;
+  }
+  for (std::size_t i = 0; i < model.colItems.size(); ++i) {
+    if (options.multiItem && i > 0) break;  // the multi-item form checks its first product only
+    if (!RequiredFieldMessage(*model.colItems[i]).empty()) {
+      result.requiredFieldsBlank = true;
+      err << "vendix-form: warning: " << Where(i + 1) << "required fields left blank\n";
+    }
+  }
+  return result;
+}
+
+}  // namespace vendix::cli

@@ -1,0 +1,7 @@
+#include "stored_settings.h"
+
+namespace vendix::cli {
+
+CurrentSettings LoadStoredSettings(const Environment&, std::ostream&) { return CurrentSettings{}; }
+
+}  // namespace vendix::cli

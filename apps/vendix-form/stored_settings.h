@@ -1,0 +1,13 @@
+#pragma once
+#include <iosfwd>
+
+#include "cli.h"
+#include "settings/current_settings.h"
+
+namespace vendix::cli {
+
+/// The settings as the wizard would load them from the user's store; warnings about a damaged
+/// store go to `err`.
+CurrentSettings LoadStoredSettings(const Environment& env, std::ostream& err);
+
+}  // namespace vendix::cli

@@ -1,0 +1,26 @@
+#include "option_type.h"
+
+#include "ascii_text.h"
+
+namespace vendix {
+
+std::optional<OptionKind> KindOfType(std::string_view typeName) {
+  for (std::size_t i = 0; i < kOptionTypeNames.size(); ++i)
+    if (IEquals(typeName, kOptionTypeNames[i])) return static_cast<OptionKind>(i);
+  return std::nullopt;
+}
+
+std::string_view TypeName(OptionKind kind) { return kOptionTypeNames[static_cast<std::size_t>(kind)]; }
+
+char TypeCode(OptionKind kind) {
+  static constexpr char codes[] = {'d', 'r', 'c', 't', 'm', 'h'};
+  return codes[static_cast<std::size_t>(kind)];
+}
+
+std::optional<std::size_t> FindOption(const OptionList& options, std::string_view name) {
+  for (std::size_t i = 0; i < options.size(); ++i)
+    if (IEquals(options[i].OptionName, name)) return i;
+  return std::nullopt;
+}
+
+}  // namespace vendix

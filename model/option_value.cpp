@@ -1,0 +1,44 @@
+#include "option_value.h"
+
+#include "ascii_text.h"
+
+namespace vendix {
+
+std::string_view EntryLabel(std::string_view entry) {
+  const auto colon = entry.find(':');
+  return colon == npos ? entry : entry.substr(0, colon);
+}
+
+EntryModifiers ParseModifiers(std::string_view entry) {
+  EntryModifiers mods;
+  const auto colon = entry.find(':');
+  if (colon == npos) return mods;
+  for (std::string_view piece : SplitKeepEmpty(entry.substr(colon + 1), ',')) {
+    if (IStartsWith(piece, "pri"))
+      mods.price = std::string(piece.substr(std::min<std::size_t>(6, piece.size())));
+    else if (IStartsWith(piece, "par"))
+      mods.partNo = std::string(piece.substr(std::min<std::size_t>(7, piece.size())));
+    else if (IStartsWith(piece, "wei"))
+      mods.weight = std::string(piece.substr(std::min<std::size_t>(7, piece.size())));
+  }
+  return mods;
+}
+
+std::string BuildEntry(std::string_view value, std::string_view partNo, std::string_view price,
+                       std::string_view weight) {
+  std::string entry(value);
+  char sep = ':';
+  auto add = [&](std::string_view key, std::string_view text) {
+    if (text.empty()) return;
+    entry += sep;
+    entry += key;
+    entry += text;
+    sep = ',';
+  };
+  add("partno=", partNo);
+  add("price=", price);
+  add("weight=", weight);
+  return entry;
+}
+
+}  // namespace vendix

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "model/ascii_text.h"
+
+namespace vendix {
+namespace {
+
+TEST(AsciiText, FoldsAsciiLettersOnly) {
+  EXPECT_EQ(AsciiUpperCopy("abc-\xC3\xA9z"), "ABC-\xC3\xA9Z");
+  EXPECT_TRUE(IEquals("Drop Down List", "drop down LIST"));
+  EXPECT_FALSE(IEquals("\xC3\xA9", "\xC3\x89"));
+}
+
+TEST(AsciiText, FindForwardAndBackward) {
+  const std::string text = "<form>..</FORM>..</Form>";
+  EXPECT_EQ(IFind(text, "</form>"), 8u);
+  EXPECT_EQ(IFind(text, "</form>", 9), 17u);
+  EXPECT_EQ(IFind(text, "</form>", 18), npos);
+  EXPECT_EQ(IFind(text, "", 3), 3u);
+  EXPECT_EQ(IFind("aA", "aa"), 0u);
+  EXPECT_EQ(IRFind(text, "</form>"), 17u);
+  EXPECT_EQ(IRFind(text, "</form>", 23), 8u);  // must lie wholly before the end
+  EXPECT_EQ(IRFind(text, "</form>", 14), npos);
+  EXPECT_EQ(IRFind(text, "<FORM>", 6), 0u);
+}
+
+TEST(AsciiText, SplitKeepsEmptyPieces) {
+  EXPECT_EQ(SplitKeepEmpty("", ';'), (std::vector<std::string_view>{""}));
+  EXPECT_EQ(SplitKeepEmpty("1;;2;", ';'), (std::vector<std::string_view>{"1", "", "2", ""}));
+  EXPECT_EQ(TrimBlanks("  a b  "), "a b");
+  EXPECT_EQ(TrimBlanks("   "), "");
+}
+
+}  // namespace
+}  // namespace vendix

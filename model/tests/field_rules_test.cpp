@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "model/field_rules.h"
+#include "model/option_value.h"
+
+namespace vendix {
+namespace {
+
+const PlainNumberTest kNumbers;
+
+TEST(FieldRules, NumberTest) {
+  for (const char* text : {"12.50", "+2", "-1.5", " 3 ", "1e3", ".5", "5."})
+    EXPECT_TRUE(kNumbers.IsNumeric(text)) << text;
+  for (const char* text : {"", " ", "12 lbs", "2 kg", "1x", "+", "-", ".", "1e", "1;2"})
+    EXPECT_FALSE(kNumbers.IsNumeric(text)) << text;
+  EXPECT_TRUE(PassesCheckNumeric("", kNumbers));
+  EXPECT_EQ(CheckNumericMessage("Weight"), "Weight must be numeric.  Please re-enter");
+}
+
+TEST(FieldRules, QuantityCheck) {
+  struct Case {
+    const char* text;
+    std::optional<std::string_view> message;
+  } cases[] = {
+      {"1", std::nullopt},
+      {"1;5;10", std::nullopt},
+      {"", kQtyNotNumeric},
+      {"a", kQtyNotNumeric},
+      {"1;;5", kQtyDropNotNumeric},
+      {"1;5;", kQtyDropNotNumeric},
+  };
+  for (const Case& c : cases) {
+    const auto message = CheckQuantity(c.text, kNumbers);
+    EXPECT_EQ(message.has_value(), c.message.has_value()) << c.text;
+    if (message && c.message) {
+      EXPECT_EQ(*message, *c.message);
+    }
+  }
+}
+
+TEST(FieldRules, OptionNamesAndValues) {
+  for (const char* name : {"Size", " Size", "Gift Wrap", "Size "}) EXPECT_TRUE(IsValidOptionName(name)) << name;
+  for (const char* name : {"Gift  Wrap", "Size:", "a;b", "a,b"}) EXPECT_FALSE(IsValidOptionName(name)) << name;
+  EXPECT_TRUE(IsValidOptionPartNo("A 1  b"));
+  EXPECT_FALSE(IsValidOptionPartNo("A:1"));
+}
+
+TEST(OptionValue, EntriesAndModifiers) {
+  EXPECT_EQ(BuildEntry("Red", "", "", ""), "Red");
+  EXPECT_EQ(BuildEntry("Red", "", "+2", ""), "Red:price=+2");
+  EXPECT_EQ(BuildEntry("Red", "B631a", "", "5"), "Red:partno=B631a,weight=5");
+  EXPECT_EQ(BuildEntry("Red", "B631a", "+2", "5"), "Red:partno=B631a,price=+2,weight=5");
+  EXPECT_EQ(EntryLabel("Red:partno=B1"), "Red");
+  EXPECT_EQ(EntryLabel("Red,Blue"), "Red,Blue");
+
+  const EntryModifiers mods = ParseModifiers("S:WEIGHT=5,Price=12,partno=A21b,price=13,color=red");
+  EXPECT_EQ(mods.partNo, "A21b");
+  EXPECT_EQ(mods.price, "13");  // a later piece of a kind wins
+  EXPECT_EQ(mods.weight, "5");
+}
+
+}  // namespace
+}  // namespace vendix

@@ -1,0 +1,31 @@
+#pragma once
+// The user's locale through QLocale: it follows LC_ALL / LC_MONETARY / LC_NUMERIC / LANG.
+#include <QLocale>
+#include <optional>
+
+#include "model/platform.h"
+
+namespace vendix {
+
+class QtMoneyFormat final : public MoneyFormat {
+ public:
+  explicit QtMoneyFormat(QLocale locale = QLocale::system()) : locale_(std::move(locale)) {}
+  std::string FormatMoney(std::string_view amount) const override;
+
+ private:
+  QLocale locale_;
+};
+
+/// What the user's locale or the C locale reads as a number, blanks around and a sign allowed.
+class QtNumberTest final : public NumberTest {
+ public:
+  explicit QtNumberTest(QLocale locale = QLocale::system()) : locale_(std::move(locale)) {}
+  bool IsNumeric(std::string_view text) const override;
+  /// The value of a text that passes the test.
+  std::optional<double> Parse(std::string_view text) const;
+
+ private:
+  QLocale locale_;
+};
+
+}  // namespace vendix
