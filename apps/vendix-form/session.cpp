@@ -196,7 +196,7 @@ void CheckProduct(const ProductInput& product, std::size_t number, const NumberT
     for (std::size_t j = 0; j < i; ++j)
       if (!option.OptionName.empty() && IEquals(product.options[j].OptionName, option.OptionName))
         throw InputError{at + "the name \"" + option.OptionName + "\" is used by option " + std::to_string(j + 1)};
-    if (option.OptionType.empty()) continue;
+    if (option.OptionName.empty() || option.OptionType.empty()) continue;  // the generators skip it
     const auto kind = KindOfType(option.OptionType);
     if (!kind)
       throw InputError{at + "unknown type \"" + option.OptionType +

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "cli_test_support.h"
+
+namespace vendix::cli {
+namespace {
+
+using testing::CliFixture;
+
+constexpr const char* kTShirtForm =
+    "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">\r\n"
+    "<font size=+1><b>T-Shirt</b></font><br>\r\n"
+    "<input type=hidden name=\"PartNo\" value=\"TS1\">\r\n"
+    "<input type=hidden name=\"Item\" value=\"T-Shirt\">\r\n"
+    "Qty: <input type=text name=\"Qty\" value=\"1\" size=3>\r\n"
+    "<b>Price: $12.95</b>\r\n"
+    "<input type=hidden name=\"Price\" value=\"12.95\">\r\n"
+    "<br>\r\n"
+    "<br><input type=submit value=\"Add To Shopping Cart\">\r\n"
+    "</form>\r\n";
+
+TEST(GenerateCommand, ExampleSessionFile) {
+  CliFixture cli;
+  const auto result = cli.Run({"generate", VENDIX_EXAMPLES "/tshirt.json"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, kTShirtForm);
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(GenerateCommand, FlagsOverrideTheFileAndStdinWorks) {
+  CliFixture cli;
+  const std::string session =
+      R"({"settings": {"clientCode": "shop", "cgiDir": "/scripts/"}, "products": [{"name": "A", "price": "1"}]})";
+  auto result = cli.Run({"generate", "-", "--client-code", "test", "--no-format", "--target", "main"}, session);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, result.out.find("\r\n")),
+            "<form method=post action=\"/scripts/vendix.exe/test-AddItem\" target=\"main\">");
+  EXPECT_EQ(result.out.find("<br>"), std::string::npos);
+
+  result = cli.Run({"generate", "--multi", "--hide-qty"}, session);
+  EXPECT_NE(result.out.find("<!--Item 1-->"), std::string::npos);
+  EXPECT_NE(result.out.find("<input type=hidden name=\"Qty\" value=\"1\">"), std::string::npos);
+
+  EXPECT_EQ(cli.Run({"generate"}, R"({"products": []})").out, "");
+  EXPECT_EQ(cli.Run({"generate"}, "{}").out, "");
+}
+
+TEST(GenerateCommand, MultiItemPresenceAndFillersFollowTheWholeList) {
+  CliFixture cli;
+  const auto result = cli.Run({"generate", "--multi"}, R"({"products": [
+      {"name": "A", "price": "1", "options": [{"name": "Size", "type": "Drop Down List", "value": "S;M"}]},
+      {"name": "B", "price": "2", "weight": "3"}]})");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("name=\"Price\" value=\"1\">\r\n<input type=hidden name=\"Weight\" value=\"\">"),
+            std::string::npos);
+  EXPECT_NE(result.out.find("<input type=hidden name=\"p1\" value = \"\">"), std::string::npos);
+}
+
+TEST(GenerateCommand, TemplateRelativeToTheSessionAndForcesOneItemPerForm) {
+  CliFixture cli;
+  cli.Write("product.tpl", "<!form>\r\n<!item> <!clientcode>\r\n</form>");
+  const auto session = cli.Write("s.json", R"({"settings": {"useTemplate": true, "templateFile": "product.tpl",
+      "multiItem": true}, "products": [{"name": "A", "price": "1"}, {"name": "B", "price": "2"}]})");
+  auto result = cli.Run({"generate", session.string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">A test\r\n</form>\r\n"
+            "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">B test\r\n</form>\r\n");
+
+  result = cli.Run({"generate", session.string(), "--template", (cli.dir() / "missing.tpl").string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "Template File Not Found\r\nTemplate File Not Found\r\n");
+  EXPECT_NE(result.err.find("missing.tpl"), std::string::npos);
+}
+
+TEST(GenerateCommand, RequiredFieldMessageIsTheOutputWithAWarning) {
+  CliFixture cli;
+  const auto result = cli.Run({"generate"}, R"({"products": [{"name": "A", "qty": ""}]})");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out,
+            " 2 fields have been left blank (Quantity and Price)   Click Back to enter all information.\r\n");
+  EXPECT_NE(result.err.find("product 1"), std::string::npos);
+}
+
+TEST(GenerateCommand, RefusesWhatTheWizardWouldRefuse) {
+  struct Case {
+    const char* session;
+    const char* message;  // part of the error
+  } cases[] = {
+      {R"({"products": [{"options": [{"name": "Size:", "type": "Text Box"}]}]})", "product 1: option 1: the name"},
+      {R"({"products": [{}, {"options": [{"name": "Gift  Wrap", "type": "Text Box"}]}]})", "product 2: option 1"},
+      {R"({"products": [{"options": [{"name": "Size", "type": "Text Box"}, {"name": "size", "type": "Hidden"}]}]})",
+       "option 2: the name \"size\" is used by option 1"},
+      {R"({"products": [{"options": [{"name": "Size", "type": "Slider"}]}]})", "unknown type \"Slider\""},
+      {R"({"products": [{"options": [{"name": "C", "type": "Drop Down List", "value": "Red,Dark"}]}]})",
+       "value \"Red,Dark\""},
+      {R"({"products": [{"options": [{"name": "C", "type": "Radio Buttons", "value": "A  B"}]}]})", "value \"A  B\""},
+      {R"({"products": [{"options": [{"name": "C", "type": "Check Box", "value": "Yes:color=red;No"}]}]})",
+       "\"color=red\" is not a partno="},
+      {R"({"products": [{"options": [{"name": "C", "type": "Drop Down List", "value": "A:partno=x:y"}]}]})",
+       "part number may not hold a colon"},
+      {R"({"products": [{"options": [{"name": "C", "type": "Drop Down List", "value": "Red;red"}]}]})",
+       "\"red\" is listed twice"},
+      {R"({"products": [{"price": "12 lbs"}]})", "\"price\" must be a number"},
+      {R"({"products": [{"weight": "2 kg"}]})", "\"weight\" must be a number"},
+      {R"({"products": [{"shipping": "free"}]})", "\"shipping\" must be a number"},
+      {R"({"products": [{"qty": "a"}]})", "Qty must be numeric.  Please re-enter"},
+      {R"({"products": [{"qty": "1;;5"}]})", "Error in QtyDrop, values must be numeric.  Please re-enter"},
+      {R"({"products": [{"name": 5}]})", "\"name\" must be a string"},
+      {R"({"products": [{"name": "A", "name": "B"}]})", "\"name\" is given twice"},
+      {"{\"products\": [\n{\"name\": }]}", "invalid JSON: parse error at line 2, column 10"},
+  };
+  CliFixture cli;
+  for (const Case& c : cases) {
+    const auto result = cli.Run({"generate"}, c.session);
+    EXPECT_EQ(result.status, 2) << c.session;
+    EXPECT_EQ(result.out, "") << c.session;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << c.session << "\n" << result.err;
+  }
+}
+
+TEST(GenerateCommand, AcceptsWhatTheGeneratorsSkipOrTheWizardAllows) {
+  const char* sessions[] = {
+      R"({"products": [{"name": "A", "price": "1", "options": [{"name": "", "type": "Slider"}, {"name": "B", "type": ""}]}]})",
+      R"({"products": [{"name": "A", "price": "+1", "qty": "1;2;5", "options":
+          [{"name": "C", "type": "Drop Down List", "value": "Red:PRICE=+2,Partno=R1;;Blue;"}]}]})",
+      R"({"products": [{"name": "A", "price": " 1 ", "discount": "anything goes"}]})",
+  };
+  CliFixture cli;
+  for (const char* session : sessions) {
+    const auto result = cli.Run({"generate"}, session);
+    EXPECT_EQ(result.status, 0) << session << "\n" << result.err;
+    EXPECT_NE(result.out, "");
+  }
+  const auto options = R"({"products": [{"name": "A", "price": "1", "options": [)";
+  std::string many = options;
+  for (int i = 1; i <= 21; ++i) many += std::string(i > 1 ? "," : "") + R"({"name": "O)" + std::to_string(i) + R"(", "type": "Text Box"})";
+  EXPECT_EQ(cli.Run({"generate"}, many + "]}]}").status, 2);
+}
+
+TEST(GenerateCommand, UsageErrors) {
+  CliFixture cli;
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"generate", "--bogus"}, {"generate", "a", "b"}, {"generate", "--single", "--multi"}, {"nope"}, {}}) {
+    const auto result = cli.Run(args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err, "");
+  }
+  EXPECT_EQ(cli.Run({"generate", (cli.dir() / "missing.json").string()}).status, 2);
+  const auto help = cli.Run({"generate", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: vendix-form generate"), std::string::npos);
+}
+
+TEST(SnippetCommand, PiecesWithDefaultsAndFlags) {
+  CliFixture cli;
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;
+  } cases[] = {
+      {{"snippet", "view", "--client-code", "test"},
+       "<form method=Post action=\"/cgi-bin/vendix.exe/test-ItemList\">\r\n<input type=submit value=\"View Shopping "
+       "Cart\">\r\n</form>"},
+      {{"snippet", "view", "--client-code", "test", "--get", "--target", "main"},
+       "<a href=\"/cgi-bin/vendix.exe/test-ItemList\" target=\"main\">View Shopping Cart</a>"},
+      {{"snippet", "empty", "--client-code", "c", "--cgi-dir", "/scripts/", "--text", "Clear"},
+       "<form method=post action=\"/scripts/vendix.exe/c-Empty\">\r\n<input type=submit value=\"Clear\">\r\n</form>"},
+      {{"snippet", "logon", "--client-code", "c", "--get", "--image", "/in.gif"},
+       "<a href=\"/cgi-bin/vendix.exe/c-user\">\r\n<img src=\"/in.gif\" alt=\"Log In\" border=0></a>"},
+      {{"snippet", "status", "--client-code", "c", "--get"},
+       "<a href=\"/cgi-bin/vendix.exe/c-OrderStatus\">Order Status</a>"},
+      {{"snippet", "summary", "--client-code", "test"},
+       "<iframe width=250 height=100 src=\"/cgi-bin/vendix.exe/test-cartsummary\" frameborder= 0 ></iframe>"},
+      {{"snippet", "summary", "--client-code", "t", "--width", "300", "--height", "80", "--border"},
+       "<iframe width=300 height=80 src=\"/cgi-bin/vendix.exe/t-cartsummary\" frameborder=1 ></iframe>"},
+  };
+  for (const Case& c : cases) {
+    const auto result = cli.Run(c.args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.expected);
+  }
+  for (const auto& args : std::vector<std::vector<std::string>>{{"snippet"},
+                                                                {"snippet", "basket"},
+                                                                {"snippet", "status", "--target", "x"},
+                                                                {"snippet", "summary", "--get"},
+                                                                {"snippet", "view", "--get", "--post"}})
+    EXPECT_EQ(cli.Run(args).status, 2);
+}
+
+}  // namespace
+}  // namespace vendix::cli
