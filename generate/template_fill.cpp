@@ -2,6 +2,7 @@
 
 #include "field_encoding.h"
 #include "html_escape.h"
+#include "model/ascii_text.h"
 #include "text_helpers.h"
 
 namespace vendix {
@@ -29,7 +30,10 @@ std::string FormLine(const FormOptions& options) {
 std::string FillTemplateText(std::string_view templateText, const ItemClass& item, const FormOptions& options) {
   // Each step searches the whole current text, including what earlier steps put in.
   std::string text = ReplaceAll(templateText, "<!form>", FormLine(options));
-  auto replace = [&text](std::string_view placeholder, std::string_view by) { text = ReplaceAll(text, placeholder, by); };
+  auto replace = [&text](std::string_view placeholder, std::string_view by) {
+    // Most placeholders are absent from a given template: skip the copy then.
+    if (IFind(text, placeholder) != npos) text = ReplaceAll(text, placeholder, by);
+  };
 
   replace("<!item>", item.ItemName);
   replace("<!itemform>", HiddenField("Item", item.ItemName));

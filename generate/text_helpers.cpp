@@ -27,10 +27,15 @@ std::string ReplaceAll(std::string_view text, std::string_view search, std::stri
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string content(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(content.data(), size)) return std::nullopt;
+  // A file that grew meanwhile: take the rest as well.
+  content.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return content;
 }
 

@@ -22,13 +22,30 @@ bool IStartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && IEquals(text.substr(0, prefix.size()), prefix);
 }
 
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The needle byte to scan for: a punctuation byte that is rare in pages ("!" of "<!item>", "-" of
+// "-AddItem") is found without folding and with far fewer false hits than "<" or a letter.
+std::size_t AnchorIndex(std::string_view needle) {
+  constexpr std::string_view kCommon = " <>=\"/\r\n\t";
+  for (std::size_t i = 0; i < needle.size(); ++i)
+    if (!IsAsciiLetter(needle[i]) && kCommon.find(needle[i]) == std::string_view::npos) return i;
+  return 0;
+}
+
+}  // namespace
+
 std::size_t IFind(std::string_view text, std::string_view needle, std::size_t from) {
   if (from > text.size()) return npos;
   if (needle.empty()) return from;
   if (needle.size() > text.size() - from) return npos;
-  const char lower = AsciiLower(needle[0]);
-  const char upper = AsciiUpper(needle[0]);
-  const std::size_t end = text.size() - needle.size() + 1;  // candidates lie in [from, end)
+  const std::size_t k = AnchorIndex(needle);
+  const char lower = AsciiLower(needle[k]);
+  const char upper = AsciiUpper(needle[k]);
+  // Anchor positions lie in [from + k, end); a hit at p means a candidate start at p - k.
+  const std::size_t end = text.size() - needle.size() + 1 + k;
   const char* base = text.data();
   // memchr keeps the scan near memory speed; the next hit of each case is remembered so that
   // no byte is scanned twice and the search stays linear.
@@ -37,14 +54,14 @@ std::size_t IFind(std::string_view text, std::string_view needle, std::size_t fr
     const void* hit = std::memchr(base + at, c, end - at);
     return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : npos;
   };
-  std::size_t next_lower = next(lower, from);
-  std::size_t next_upper = upper == lower ? npos : next(upper, from);
+  std::size_t next_lower = next(lower, from + k);
+  std::size_t next_upper = upper == lower ? npos : next(upper, from + k);
   for (;;) {
-    const std::size_t cand = std::min(next_lower, next_upper);
-    if (cand == npos) return npos;
-    if (IEquals(text.substr(cand, needle.size()), needle)) return cand;
-    if (cand == next_lower) next_lower = next(lower, cand + 1);
-    else next_upper = next(upper, cand + 1);
+    const std::size_t hit = std::min(next_lower, next_upper);
+    if (hit == npos) return npos;
+    if (IEquals(text.substr(hit - k, needle.size()), needle)) return hit - k;
+    if (hit == next_lower) next_lower = next(lower, hit + 1);
+    else next_upper = next(upper, hit + 1);
   }
 }
 

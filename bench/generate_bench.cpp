@@ -1,0 +1,98 @@
+// Throughput of the text engine and the form generators.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "generate/product_forms.h"
+#include "generate/template_fill.h"
+#include "generate/text_helpers.h"
+
+namespace vendix {
+namespace {
+
+// A text of `bytes` with one "<!item>" about every 50 bytes (a million in 50 MB).
+std::string TextWithMatches(std::size_t bytes) {
+  const std::string chunk = "<p>Some product text here, about fifty b<!ITEM>\r\n";
+  std::string text;
+  text.reserve(bytes + chunk.size());
+  while (text.size() < bytes) text += chunk;
+  return text;
+}
+
+void BM_ReplaceAll(benchmark::State& state) {
+  const std::string text = TextWithMatches(static_cast<std::size_t>(state.range(0)) << 20);
+  for (auto _ : state) benchmark::DoNotOptimize(ReplaceAll(text, "<!item>", "Mug"));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReplaceAll)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+ItemList Catalogue(std::size_t products) {
+  ItemList items;
+  for (std::size_t i = 0; i < products; ++i) {
+    auto item = std::make_shared<ItemClass>();
+    item->ItemName = "Product " + std::to_string(i);
+    item->Price = "12.95";
+    item->Qty = "1";
+    item->CurrSymbol = "$";
+    item->PartNo = "P" + std::to_string(i);
+    item->Weight = "2";
+    item->Shipping = "5";
+    item->AddItemText = "Add To Shopping Cart";
+    item->mcolOptions = std::make_shared<OptionList>(OptionList{
+        {"Size", "S:partno=A21b,price=12,weight=5;M:partno=A21c,price=12,weight=5;L:price=13", "Drop Down List"},
+        {"Color", "Red:partno=B631a;Blue:partno=B631b;Green:partno=B631c", "Radio Buttons"},
+        {"Gift Wrapped", "Yes:price=+2;No", "Check Box"},
+        {"Name On Back", "", "Text Box"},
+        {"Greeting Card Message", "29;3", "Multi-line Text Box"}});
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+void BM_Generate(benchmark::State& state) {
+  const ItemList items = Catalogue(10'000);
+  const UsMoneyFormat money;
+  FormOptions options;
+  options.clientCode = "test";
+  options.multiItem = state.range(0) == 1;
+  PresenceFlags presence;
+  presence.blnHasWeight = presence.blnHasShipping = true;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string html = options.multiItem ? MakeMultiItemForm(items, presence, 5, options, money)
+                                               : MakeSingleItemForm(items, options, money);
+    bytes += html.size();
+    benchmark::DoNotOptimize(html.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  state.SetLabel(options.multiItem ? "10,000 products, one form" : "10,000 products, a form each");
+}
+BENCHMARK(BM_Generate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_TemplateFill(benchmark::State& state) {
+  const auto path = std::filesystem::temp_directory_path() / "vendix-bench-template.html";
+  {
+    std::string templ = "<!form>\r\n<table><tr><td><b><!item></b> <!PartNoAll></td></tr>\r\n"
+                        "<tr><td>Price: <!currencysymbol><!price> <!priceform><!itemform><!qtyform></td></tr>\r\n"
+                        "<tr><td><!Option1Name> <!Options1></td><td><!Option2Name> <!Options2-br></td></tr>\r\n"
+                        "<tr><td><!Option3Name> <!Options3></td><td><!Options4> <!Options5></td></tr>\r\n";
+    while (templ.size() < 1900) templ += "<tr><td class=\"spacer\">&nbsp;</td></tr>\r\n";
+    templ += "<input type=submit value=\"Add\"></table>\r\n</form>\r\n";
+    std::ofstream(path, std::ios::binary) << templ;
+  }
+  const ItemList items = Catalogue(10'000);
+  const UsMoneyFormat money;
+  FormOptions options;
+  options.useTemplate = true;
+  options.templateFile = path.string();
+  for (auto _ : state) benchmark::DoNotOptimize(MakeSingleItemForm(items, options, money));
+  state.SetLabel("10,000 products, 2 KB template read afresh each");
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_TemplateFill)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vendix
+
+BENCHMARK_MAIN();
