@@ -27,9 +27,10 @@ struct InputError {
   std::string message;
 };
 
+// A product as the wizard's fields hold it; their initial contents are the defaults.
 struct ProductInput {
-  std::string name, price, qty = "1", currencySymbol = "$", partNo, weight, shipping, discount, linkToUrl, sendTo,
-                                itemImage, addImage, addItemText = "Add To Shopping Cart", accountingCategory;
+  WizardFields fields;
+  std::string discount;
   OptionList options;
 };
 
@@ -115,33 +116,22 @@ ProductInput ReadProduct(const Json& object, std::size_t number, std::ostream& e
   const std::string where = Where(number);
   if (!object.is_object()) throw InputError{where + "must be an object"};
   ProductInput product;
-  const std::pair<const char*, std::string ProductInput::*> fields[] = {
-      {"name", &ProductInput::name},
-      {"price", &ProductInput::price},
-      {"qty", &ProductInput::qty},
-      {"currencySymbol", &ProductInput::currencySymbol},
-      {"partNo", &ProductInput::partNo},
-      {"weight", &ProductInput::weight},
-      {"shipping", &ProductInput::shipping},
-      {"discount", &ProductInput::discount},
-      {"linkToUrl", &ProductInput::linkToUrl},
-      {"sendTo", &ProductInput::sendTo},
-      {"itemImage", &ProductInput::itemImage},
-      {"addImage", &ProductInput::addImage},
-      {"addItemText", &ProductInput::addItemText},
-      {"accountingCategory", &ProductInput::accountingCategory},
-  };
   for (const auto& [key, value] : object.items()) {
     if (key == "options") {
       ReadOptions(value, product, where);
       continue;
     }
-    const auto field = std::find_if(std::begin(fields), std::end(fields), [&](const auto& f) { return key == f.first; });
-    if (field == std::end(fields)) {
+    if (key == "discount") {
+      product.discount = GetString(object, "discount", where);
+      continue;
+    }
+    const auto field = std::find_if(std::begin(kProductFieldKeys), std::end(kProductFieldKeys),
+                                    [&](const ProductFieldKey& f) { return key == f.key; });
+    if (field == std::end(kProductFieldKeys)) {
       err << "vendix-form: warning: " << where << "unknown key \"" << key << "\" ignored\n";
       continue;
     }
-    product.*(field->second) = GetString(object, field->first, where);
+    product.fields.*(field->field) = GetString(object, field->key, where);
   }
   return product;
 }
@@ -176,13 +166,12 @@ void CheckValueList(const OptionTypeClass& option, const std::string& at) {
 void CheckProduct(const ProductInput& product, std::size_t number, const NumberTest& numbers) {
   const std::string where = Where(number);
   const std::pair<const char*, const std::string*> numeric[] = {
-      {"price", &product.price}, {"weight", &product.weight}, {"shipping", &product.shipping}};
+      {"price", &product.fields.Price}, {"weight", &product.fields.Weight}, {"shipping", &product.fields.Shipping}};
   for (const auto& [key, value] : numeric)
     if (!PassesCheckNumeric(*value, numbers))
       throw InputError{where + "\"" + key + "\" must be a number, not \"" + *value + "\""};
-  if (!product.qty.empty())
-    if (auto message = CheckQuantity(product.qty, numbers))
-      throw InputError{where + "\"qty\" \"" + product.qty + "\": " + *message};
+  if (const std::string& qty = product.fields.Qty; !qty.empty())
+    if (auto message = CheckQuantity(qty, numbers)) throw InputError{where + "\"qty\" \"" + qty + "\": " + *message};
 
   if (product.options.size() > kMaxOptions)
     throw InputError{where + "Vendix Only Supports 20 Options per Item (" + std::to_string(product.options.size()) +
@@ -237,22 +226,6 @@ SessionInput ReadSession(const std::string& text, std::ostream& err) {
     }
   }
   return session;
-}
-
-void FillFields(WizardFields& fields, const ProductInput& product) {
-  fields.Item = product.name;
-  fields.Price = product.price;
-  fields.Qty = product.qty;
-  fields.CurrencySymbol = product.currencySymbol;
-  fields.PartNo = product.partNo;
-  fields.Weight = product.weight;
-  fields.Shipping = product.shipping;
-  fields.URL = product.linkToUrl;
-  fields.SendTo = product.sendTo;
-  fields.bwImageInput = product.itemImage;
-  fields.txtImage = product.addImage;
-  fields.bwAddItemText = product.addItemText;
-  fields.AccountingCategory = product.accountingCategory;
 }
 
 std::optional<std::string> ReadInput(const std::string& file, std::istream& in) {
@@ -315,7 +288,8 @@ GenerateResult GenerateSessionFile(const std::string& file, const SessionOverrid
   for (std::size_t i = 0; i < session.products.size(); ++i) {
     const ProductInput& product = session.products[i];
     if (i > 0) model.NewItem();
-    FillFields(model.fields, product);
+    // The launch-wide fields stay; the product's own come from the file.
+    for (const ProductFieldKey& key : kProductFieldKeys) model.fields.*(key.field) = product.fields.*(key.field);
     *model.colOptions = product.options;
     model.MakeItemObject(true);
     // The discount text is passed on as given, like the dialog's rows.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli.h"
+#include "model/wizard_model.h"
 
 namespace vendix::cli {
 
@@ -18,6 +19,28 @@ struct SessionOverrides {
   std::optional<std::string> target;
   bool hideQty = false;
   bool qtyDrop = false;
+};
+
+/// A product's keys in a session file and the wizard fields they fill ("discount" and "options"
+/// are the other two keys).
+struct ProductFieldKey {
+  const char* key;
+  std::string WizardFields::*field;
+};
+inline constexpr ProductFieldKey kProductFieldKeys[] = {
+    {"name", &WizardFields::Item},
+    {"price", &WizardFields::Price},
+    {"qty", &WizardFields::Qty},
+    {"currencySymbol", &WizardFields::CurrencySymbol},
+    {"partNo", &WizardFields::PartNo},
+    {"weight", &WizardFields::Weight},
+    {"shipping", &WizardFields::Shipping},
+    {"linkToUrl", &WizardFields::URL},
+    {"sendTo", &WizardFields::SendTo},
+    {"itemImage", &WizardFields::bwImageInput},
+    {"addImage", &WizardFields::txtImage},
+    {"addItemText", &WizardFields::bwAddItemText},
+    {"accountingCategory", &WizardFields::AccountingCategory},
 };
 
 struct GenerateResult {
