@@ -189,3 +189,28 @@ TEST(SnippetCommand, PiecesWithDefaultsAndFlags) {
 
 }  // namespace
 }  // namespace vendix::cli
+
+namespace vendix::cli {
+namespace {
+
+TEST(GenerateCommand, SettingsLeftOutComeFromTheStore) {
+  testing::CliFixture cli;
+  ASSERT_EQ(cli.Run({"config", "ClientCode", "shop"}).status, 0);
+  ASSERT_EQ(cli.Run({"config", "LastCGIDir", "/scripts"}).status, 0);
+  ASSERT_EQ(cli.Run({"config", "IncludeFormat", "0"}).status, 0);
+  const std::string products = R"("products": [{"name": "A", "price": "1"}])";
+  auto result = cli.Run({"generate"}, "{" + products + "}");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, result.out.find("\r\n")),
+            "<form method=post action=\"/scripts/vendix.exe/shop-AddItem\">");
+  EXPECT_EQ(result.out.find("<br>"), std::string::npos);
+
+  result = cli.Run({"generate"}, R"({"settings": {"clientCode": "file"}, )" + products + "}");
+  EXPECT_EQ(result.out.substr(0, result.out.find("\r\n")),
+            "<form method=post action=\"/scripts/vendix.exe/file-AddItem\">");
+  EXPECT_EQ(cli.Run({"snippet", "status", "--get"}).out,
+            "<a href=\"/scripts/vendix.exe/shop-OrderStatus\">Order Status</a>");
+}
+
+}  // namespace
+}  // namespace vendix::cli
