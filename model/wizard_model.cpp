@@ -54,7 +54,7 @@ void WizardModel::NewItem() {
                              &fields.bwAddItemText, &fields.Shipping, &fields.bwTarget, &fields.SendTo,
                              &fields.txtImage, &fields.AccountingCategory})
     field->clear();
-  fields.Qty = "1";
+  fields.Qty = WizardFields().Qty;  // the field's initial content
   CurrentItem = std::make_shared<ItemClass>();
   colOptions = std::make_shared<OptionList>();
   for (DiscountRow& row : fields.discountRows) {

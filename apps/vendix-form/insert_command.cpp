@@ -1,12 +1,175 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 
+#include "arg_parser.h"
 #include "commands.h"
+#include "host/form_reader.h"
+#include "host/page_file.h"
+#include "host/page_insert.h"
+#include "session.h"
 
 namespace vendix::cli {
 
-int RunInsert(const Args&, std::ostream&, std::ostream& err, const Environment&) {
-  err << "vendix-form insert: not built yet\n";
-  return kExitFailure;
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: vendix-form insert PAGE --at POS (--session FILE | --html FILE) [-o OUT | --in-place]\n"
+    "Reads the product form at POS as the wizard does, then inserts the HTML generated from the\n"
+    "session file (or the given HTML): a product form replaces the form read at POS, any other\n"
+    "HTML goes right after it, and without a form at POS the HTML goes at POS.\n"
+    "POS is a 0-based byte offset or LINE:COL (1-based, COL in bytes) inside the page body.\n"
+    "The page goes to standard output, to OUT with -o, or replaces PAGE with --in-place.\n"
+    "Reading an item block of a multi-item form generates multiple items per form.\n";
+
+constexpr std::string_view kWizardTitle = "Vendix Form Wizard for FrontPage";
+
+class StreamMessages final : public UserMessages {
+ public:
+  explicit StreamMessages(std::ostream& err) : err_(err) {}
+  void Show(std::string_view, std::string_view text) override { err_ << "vendix-form insert: " << text << '\n'; }
+
+ private:
+  std::ostream& err_;
+};
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Replaces `file` so that a crash leaves either the old or the new file: a temporary file in the
+// same folder, flushed to disk, renamed over the old one. The file keeps its permissions, and a
+// symbolic link keeps pointing at it.
+bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::canonical(file, ec);
+  struct stat original {};
+  if (ec || ::stat(path.c_str(), &original) != 0) {
+    error = ec ? ec.message() : ErrnoText();
+    return false;
+  }
+  const std::filesystem::path folder = path.parent_path();
+  std::string temp = (folder / ("." + path.filename().string() + ".vendix-XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    error = ErrnoText();
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, original.st_mode & 07777) == 0 && ::fsync(fd) == 0;
+  if (!ok) error = ErrnoText();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = ErrnoText();
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = ErrnoText();
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunInsert(const Args& args, std::ostream& out, std::ostream& err, const Environment& env) {
+  ArgParser parser;
+  parser.Value("--at").Value("--session").Value("--html").Value("-o").Flag("--in-place").Flag("--help").Flag("-h");
+  if (!parser.Parse(args)) {
+    err << "vendix-form insert: " << parser.error() << '\n' << kUsage;
+    return kExitUsage;
+  }
+  if (parser.Has("--help") || parser.Has("-h")) {
+    out << kUsage;
+    return kExitOk;
+  }
+  const auto at = parser.Get("--at");
+  const auto session = parser.Get("--session");
+  const auto htmlFile = parser.Get("--html");
+  const auto output = parser.Get("-o");
+  const bool inPlace = parser.Has("--in-place");
+  const char* usageError = nullptr;
+  if (parser.positionals().size() != 1) usageError = "give exactly one PAGE";
+  else if (!at) usageError = "--at POS is required";
+  else if (session.has_value() == htmlFile.has_value()) usageError = "give either --session FILE or --html FILE";
+  else if (output && inPlace) usageError = "give either -o OUT or --in-place";
+  if (usageError) {
+    err << "vendix-form insert: " << usageError << '\n' << kUsage;
+    return kExitUsage;
+  }
+  const std::filesystem::path pagePath = parser.positionals().front();
+  PageFile file = OpenPageFile(pagePath, *at);
+  if (!file.page) {
+    err << "vendix-form insert: " << file.error << '\n';
+    return kExitUsage;
+  }
+  TextPage& page = *file.page;
+
+  // One launch of the wizard: the reading, then one insertion.
+  PageState state;
+  WizardModel model;
+  StreamMessages messages(err);
+  const ReadResult read = ReadProductForm(page, state, model, messages, kWizardTitle);
+
+  std::string html;
+  if (session) {
+    SessionOverrides overrides;
+    if (read.switchToMultiItem) overrides.multiItem = true;
+    GenerateResult generated = GenerateSessionFile(*session, overrides, err, env);
+    if (generated.status != kExitOk) return generated.status;
+    html = std::move(generated.html);
+  } else {
+    std::ifstream stream(*htmlFile, std::ios::binary);
+    if (!stream) {
+      err << "vendix-form insert: cannot read the HTML file '" << *htmlFile << "'\n";
+      return kExitUsage;
+    }
+    html.assign(std::istreambuf_iterator<char>(stream), {});
+  }
+
+  const InsertButtonResult inserted =
+      OnInsertButton(InsertButton::HTMLCode, html, false, page, state, messages, kWizardTitle);
+  if (!inserted.inserted) return kExitUsage;  // the required-field message went to stderr
+
+  if (inPlace) {
+    std::string error;
+    if (!ReplaceFileAtomically(pagePath, page.bytes(), error)) {
+      err << "vendix-form insert: cannot replace '" << pagePath.string() << "': " << error << '\n';
+      return kExitFailure;
+    }
+  } else if (output) {
+    std::ofstream stream(*output, std::ios::binary | std::ios::trunc);
+    if (!stream.write(page.bytes().data(), static_cast<std::streamsize>(page.bytes().size())) || !stream.flush()) {
+      err << "vendix-form insert: cannot write '" << *output << "'\n";
+      return kExitFailure;
+    }
+  } else {
+    out.write(page.bytes().data(), static_cast<std::streamsize>(page.bytes().size()));
+  }
+  return kExitOk;
 }
 
 }  // namespace vendix::cli

@@ -1,12 +1,105 @@
+#include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "arg_parser.h"
 #include "commands.h"
+#include "host/form_reader.h"
+#include "host/page_file.h"
+#include "model/discount.h"
 
 namespace vendix::cli {
 
-int RunRead(const Args&, std::ostream&, std::ostream& err, const Environment&) {
-  err << "vendix-form read: not built yet\n";
-  return kExitFailure;
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kUsage =
+    "Usage: vendix-form read PAGE --at POS\n"
+    "Prints the product form at POS in PAGE as a session file that 'generate' accepts.\n"
+    "POS is a 0-based byte offset or LINE:COL (1-based, COL in bytes) inside the page body.\n"
+    "With no product form at POS the session has no product and \"formRead\" is false.\n";
+
+constexpr std::string_view kWizardTitle = "Vendix Form Wizard for FrontPage";
+
+class StreamMessages final : public UserMessages {
+ public:
+  explicit StreamMessages(std::ostream& err) : err_(err) {}
+  void Show(std::string_view, std::string_view text) override { err_ << "vendix-form read: " << text << '\n'; }
+
+ private:
+  std::ostream& err_;
+};
+
+Json ProductOf(const WizardModel& model) {
+  const WizardFields& f = model.fields;
+  Json options = Json::array();
+  for (const OptionTypeClass& option : *model.colOptions)
+    options.push_back({{"name", option.OptionName}, {"type", option.OptionType}, {"value", option.OptionValue}});
+  return {{"name", f.Item},
+          {"price", f.Price},
+          {"qty", f.Qty},
+          {"currencySymbol", f.CurrencySymbol},
+          {"partNo", f.PartNo},
+          {"weight", f.Weight},
+          {"shipping", f.Shipping},
+          {"discount", BuildDiscountText(f.discountRows)},
+          {"linkToUrl", f.URL},
+          {"sendTo", f.SendTo},
+          {"itemImage", f.bwImageInput},
+          {"addImage", f.txtImage},
+          {"addItemText", f.bwAddItemText},
+          {"accountingCategory", f.AccountingCategory},
+          {"options", std::move(options)}};
+}
+
+}  // namespace
+
+int RunRead(const Args& args, std::ostream& out, std::ostream& err, const Environment&) {
+  ArgParser parser;
+  parser.Value("--at").Flag("--help").Flag("-h");
+  if (!parser.Parse(args)) {
+    err << "vendix-form read: " << parser.error() << '\n' << kUsage;
+    return kExitUsage;
+  }
+  if (parser.Has("--help") || parser.Has("-h")) {
+    out << kUsage;
+    return kExitOk;
+  }
+  const auto at = parser.Get("--at");
+  if (parser.positionals().size() != 1 || !at) {
+    err << "vendix-form read: " << (at ? "give exactly one PAGE" : "--at POS is required") << '\n' << kUsage;
+    return kExitUsage;
+  }
+  PageFile file = OpenPageFile(parser.positionals().front(), *at);
+  if (!file.page) {
+    err << "vendix-form read: " << file.error << '\n';
+    return kExitUsage;
+  }
+
+  PageState state;
+  WizardModel model;
+  StreamMessages messages(err);
+  ReadProductForm(*file.page, state, model, messages, kWizardTitle);
+
+  Json session = {{"target", model.fields.bwTarget},
+                  {"hideQty", model.fields.HideQty},
+                  {"qtyDrop", model.fields.chkQtyDrop},
+                  {"products", Json::array()}};
+  if (state.blnFormRead) session["products"].push_back(ProductOf(model));
+  session["formRead"] = state.blnFormRead;
+  session["multiItem"] = state.blnMultiItem;
+  session["lastItem"] = state.blnLastItem;
+
+  std::string text;
+  try {
+    text = session.dump(2);
+  } catch (const Json::type_error&) {
+    // JSON is UTF-8: a page in another encoding cannot be shown byte for byte.
+    err << "vendix-form read: warning: the form holds bytes that are not UTF-8; they are written as U+FFFD\n";
+    text = session.dump(2, ' ', false, Json::error_handler_t::replace);
+  }
+  out << text << '\n';
+  return kExitOk;
 }
 
 }  // namespace vendix::cli

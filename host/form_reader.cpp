@@ -1,0 +1,196 @@
+#include "host/form_reader.h"
+
+#include <optional>
+#include <unordered_map>
+
+#include "generate/html_escape.h"
+#include "host/exact_search.h"
+#include "host/host_messages.h"
+#include "host/html_scan.h"
+#include "host/page_cut.h"
+#include "model/discount.h"
+#include "model/option_type.h"
+
+namespace vendix {
+
+namespace {
+
+std::optional<html::Tag> FindField(std::string_view text, std::string_view name) {
+  for (auto tag = html::NextTag(text, 0); tag; tag = html::NextTag(text, tag->end)) {
+    const auto tagName = html::AttributeValue(tag->text, "name");
+    if (tagName && IEquals(*tagName, name)) return tag;
+  }
+  return std::nullopt;
+}
+
+std::string Decoded(std::optional<std::string_view> raw) { return raw ? DecodeCharRefs(*raw) : std::string(); }
+
+/// The fields of one block, scanned once: the first tag of every name and the add-to-cart control.
+class BlockFields {
+ public:
+  explicit BlockFields(std::string_view block) {
+    for (auto tag = html::NextTag(block, 0); tag; tag = html::NextTag(block, tag->end)) {
+      if (const auto name = html::AttributeValue(tag->text, "name"))
+        first_.try_emplace(AsciiUpperCopy(*name), *tag);
+      const auto type = html::AttributeValue(tag->text, "type");
+      if (type && (IEquals(*type, "submit") || IEquals(*type, "image"))) control_ = *tag;
+    }
+  }
+
+  const html::Tag* Find(std::string_view name) const {
+    const auto it = first_.find(AsciiUpperCopy(name));
+    return it == first_.end() ? nullptr : &it->second;
+  }
+  std::optional<std::string_view> Attribute(std::string_view name, std::string_view attribute) const {
+    const html::Tag* tag = Find(name);
+    return tag ? html::AttributeValue(tag->text, attribute) : std::nullopt;
+  }
+  std::string Value(std::string_view name) const { return Decoded(Attribute(name, "value")); }
+  const std::optional<html::Tag>& control() const { return control_; }
+
+ private:
+  std::unordered_map<std::string, html::Tag> first_;
+  std::optional<html::Tag> control_;
+};
+
+// The price line right above the Price field reads "Price: " (in bold with formatting tags), the
+// currency symbol and the trimmed price; the symbol is what lies between.
+std::optional<std::string> CurrencySymbolOfPriceLine(std::string_view block, std::size_t priceTag,
+                                                     std::string_view price) {
+  std::size_t lineEnd = priceTag;
+  if (lineEnd > 0 && block[lineEnd - 1] == '\n') --lineEnd;
+  if (lineEnd > 0 && block[lineEnd - 1] == '\r') --lineEnd;
+  if (lineEnd == priceTag) return std::nullopt;
+  const std::size_t newline = lineEnd == 0 ? npos : block.rfind('\n', lineEnd - 1);
+  const std::size_t lineBegin = newline == npos ? 0 : newline + 1;
+  std::string_view line = block.substr(lineBegin, lineEnd - lineBegin);
+  constexpr std::string_view kBold = "<b>Price: ", kBoldEnd = "</b>", kPlain = "Price: ";
+  if (line.starts_with(kBold) && line.ends_with(kBoldEnd)) {
+    line = line.substr(kBold.size(), line.size() - kBold.size() - kBoldEnd.size());
+  } else if (line.starts_with(kPlain)) {
+    line.remove_prefix(kPlain.size());
+  } else {
+    return std::nullopt;
+  }
+  price = TrimBlanks(price);
+  if (!line.ends_with(price)) return std::nullopt;
+  return std::string(line.substr(0, line.size() - price.size()));
+}
+
+std::string OptionTypeOfCode(char code) {
+  static constexpr std::pair<char, OptionKind> kCodes[] = {
+      {'d', OptionKind::DropDown}, {'r', OptionKind::Radio},     {'c', OptionKind::CheckBox},
+      {'t', OptionKind::TextBox},  {'m', OptionKind::MultiLine}, {'h', OptionKind::Hidden}};
+  for (const auto& [c, kind] : kCodes)
+    if (c == code) return std::string(TypeName(kind));
+  return std::string(1, code);  // a one-letter type, which the generators skip
+}
+
+// A type field "d-Color;Red;Blue": the code, "-", the name, then ";" and the value (a text box
+// has no value, so its name runs to the end).
+OptionTypeClass OptionOfTypeField(std::string_view field) {
+  OptionTypeClass option;
+  option.OptionType = OptionTypeOfCode(field.front());
+  const std::size_t dash = field.find('-');
+  const std::string_view rest = dash == npos ? field.substr(1) : field.substr(dash + 1);
+  if (option.OptionType == TypeName(OptionKind::TextBox)) {
+    option.OptionName = std::string(rest);
+    return option;
+  }
+  const std::size_t semicolon = rest.find(';');
+  option.OptionName = std::string(rest.substr(0, semicolon));
+  if (semicolon != npos) option.OptionValue = std::string(rest.substr(semicolon + 1));
+  return option;
+}
+
+}  // namespace
+
+std::string GetFieldValue(std::string_view html, std::string_view name) {
+  const auto tag = FindField(html, name);
+  return tag ? Decoded(html::AttributeValue(tag->text, "value")) : std::string();
+}
+
+std::string GetFieldType(std::string_view html, std::string_view name) {
+  const auto tag = FindField(html, name);
+  const auto type = tag ? html::AttributeValue(tag->text, "type") : std::nullopt;
+  return type ? std::string(*type) : std::string();
+}
+
+void ReadFormBlock(std::string_view block, std::string_view openingTag, WizardModel& model) {
+  WizardFields& fields = model.fields;
+  const BlockFields found(block);
+
+  // The wizard's text boxes take the value of the field of their own name, when there is one.
+  const std::pair<std::string_view, std::string*> textBoxes[] = {
+      {"Item", &fields.Item},     {"Qty", &fields.Qty},       {"Price", &fields.Price},
+      {"PartNo", &fields.PartNo}, {"Weight", &fields.Weight}, {"URL", &fields.URL},
+      {"Shipping", &fields.Shipping}, {"SendTo", &fields.SendTo}, {"AccountingCategory", &fields.AccountingCategory}};
+  for (const auto& [name, box] : textBoxes)
+    if (std::string value = found.Value(name); !value.empty()) *box = std::move(value);
+
+  // The drop-down quantity shape carries its whole list in QtyDrop.
+  if (const auto list = found.Attribute("QtyDrop", "value")) {
+    fields.Qty = DecodeCharRefs(*list);
+    fields.chkQtyDrop = true;
+  }
+  if (const auto type = found.Attribute("Qty", "type"); type && *type == "hidden") fields.HideQty = true;
+
+  fields.bwImageInput = found.Value("Image");
+
+  if (const auto& control = found.control()) {
+    const bool picture = IEquals(html::AttributeValue(control->text, "type").value_or(""), "image");
+    if (picture) fields.txtImage = Decoded(html::AttributeValue(control->text, "src"));
+    fields.bwAddItemText = Decoded(html::AttributeValue(control->text, picture ? "alt" : "value"));
+  }
+
+  if (const auto target = html::AttributeValue(openingTag, "target")) fields.bwTarget = DecodeCharRefs(*target);
+
+  if (const html::Tag* price = found.Find("Price"))
+    if (auto symbol = CurrencySymbolOfPriceLine(block, price->begin, fields.Price)) fields.CurrencySymbol = *symbol;
+
+  if (const std::string discount = found.Value("discount"); !discount.empty())
+    fields.discountRows = ParseDiscountText(discount);
+
+  // Options are numbered 1 to 20; a number the generators skipped (an option without a name or
+  // type) does not end the list.
+  for (std::size_t n = 1; n <= kMaxOptions; ++n) {
+    const std::string field = found.Value("t" + std::to_string(n));
+    if (field.empty()) continue;
+    OptionTypeClass option = OptionOfTypeField(field);
+    if (FindOption(*model.colOptions, option.OptionName)) continue;  // names are unique in the wizard
+    model.colOptions->push_back(std::move(option));
+  }
+}
+
+ReadResult ReadProductForm(Host& host, PageState& state, WizardModel& model, UserMessages& messages,
+                           std::string_view wizardTitle) {
+  state = PageState{};
+  if (!CheckHost(host, messages, wizardTitle, HostCheck::Read)) return {};
+  if (host.ViewMode() != 1) host.SetViewMode(1);
+
+  state.strMarker = std::string(MarkerForVersion(host.Version()));
+  host.PasteAtCursor(state.strMarker);
+  state.body = host.BodyHTML();
+  // The first marker is the cursor; markers left by earlier readings go too.
+  state.markerPos = EraseAll(state.body, state.strMarker);
+  if (!state.markerFound()) {
+    state.body.clear();
+    return {};
+  }
+
+  const PageCut cut = LocateCut(state.body, state.markerPos);
+  state.beforeEnd = cut.beforeEnd;
+  state.afterBegin = cut.afterBegin;
+  state.formEnd = cut.formEnd;
+  if (cut.kind == PageCut::Kind::AtCursor) return {};
+
+  state.blnFormRead = true;
+  state.blnMultiItem = cut.kind == PageCut::Kind::ItemBlock;
+  state.blnLastItem = state.blnMultiItem && cut.lastItem;
+  const std::string_view body = state.body;
+  ReadFormBlock(body.substr(cut.beforeEnd, cut.afterBegin - cut.beforeEnd),
+                body.substr(cut.tagBegin, cut.tagEnd - cut.tagBegin), model);
+  return ReadResult{state.blnMultiItem};
+}
+
+}  // namespace vendix

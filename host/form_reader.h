@@ -1,0 +1,34 @@
+#pragma once
+// Reading a product form this program wrote back into the wizard, from the form at the cursor.
+#include <string>
+#include <string_view>
+
+#include "host/host.h"
+#include "host/page_state.h"
+#include "model/wizard_model.h"
+
+namespace vendix {
+
+/// The value of the first field named `name` (ASCII case ignored) in `html`, with character
+/// references decoded; empty when there is no such field or it has no value. Only names inside
+/// tags count, and only whole names ("Qty" does not find "QtyDrop").
+std::string GetFieldValue(std::string_view html, std::string_view name);
+/// The `type` of that field as written; empty when absent.
+std::string GetFieldType(std::string_view html, std::string_view name);
+
+/// Fills the wizard from one product: `block` is a one-item form's content or an item block,
+/// `openingTag` the opening tag of its form (which holds the frame target).
+void ReadFormBlock(std::string_view block, std::string_view openingTag, WizardModel& model);
+
+struct ReadResult {
+  /// An item block of a multi-item form was read: this launch generates multiple items per form.
+  bool switchToMultiItem = false;
+};
+
+/// Marks the cursor, reads the body and, when the cursor lies in a product form, fills the wizard
+/// from it. Leaves in `state` what the insertions of the launch replace. Shows a message and does
+/// nothing else when the host is too old or has no page open.
+ReadResult ReadProductForm(Host& host, PageState& state, WizardModel& model, UserMessages& messages,
+                           std::string_view wizardTitle);
+
+}  // namespace vendix

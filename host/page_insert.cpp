@@ -1,0 +1,113 @@
+#include "host/page_insert.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "host/exact_search.h"
+#include "host/host_messages.h"
+#include "host/page_cut.h"
+#include "model/ascii_text.h"
+
+namespace vendix {
+
+namespace {
+
+// The content of the first product form in `html`: after its opening tag, up to its end tag.
+std::optional<std::string_view> ProductFormContent(std::string_view html) {
+  const std::size_t action = IFind(html, "-additem");
+  if (action == npos) return std::nullopt;
+  const std::size_t tagEnd = html.find('>', action);
+  if (tagEnd == npos) return std::nullopt;
+  std::string_view content = html.substr(tagEnd + 1);
+  if (const std::size_t end = IFind(content, "</form"); end != npos) content = content.substr(0, end);
+  return content;
+}
+
+// A middle item block has no add-to-cart control: the new form's own one, written last, is dropped
+// together with the "<br>" written in front of it.
+std::string_view WithoutAddToCart(std::string_view content) {
+  const std::size_t submit = IRFind(content, "<input type=submit");
+  const std::size_t image = IRFind(content, "<input type=image");
+  const std::size_t control = submit == npos ? image : image == npos ? submit : std::max(submit, image);
+  if (control == npos) return content;
+  content = content.substr(0, control);
+  if (content.size() >= 4 && IEquals(content.substr(content.size() - 4), "<br>")) content.remove_suffix(4);
+  return content;
+}
+
+// An insertion turns [from, to) of the saved body into `text`.
+struct Replacement {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  std::string text;
+};
+
+Replacement PlanInsertion(const PageState& state, std::string_view html) {
+  Replacement plan{state.beforeEnd, state.afterBegin, {}};
+  std::string_view replacement = html;
+  if (state.blnFormRead) {
+    if (const auto content = ProductFormContent(html)) {
+      replacement = TrimLineBreaks(state.blnMultiItem && !state.blnLastItem ? WithoutAddToCart(*content) : *content);
+    } else {
+      plan.from = plan.to = state.formEnd;  // a cart snippet never goes inside the product form
+    }
+  }
+  AppendWithout(plan.text, replacement, state.strMarker);
+  return plan;
+}
+
+}  // namespace
+
+bool InsertHTML(Host& host, PageState& state, std::string_view html, UserMessages& messages,
+                std::string_view wizardTitle) {
+  if (!CheckHost(host, messages, wizardTitle, HostCheck::Insert)) return false;
+  if (host.ViewMode() != 1) host.SetViewMode(1);
+  if (!state.markerFound()) {
+    // Nothing was saved by the reading: the page stays as it is and the HTML goes at the cursor.
+    std::string text;
+    AppendWithout(text, html, state.strMarker);
+    host.PasteAtCursor(text);
+    return true;
+  }
+  // The new body is made in the saved one and the saved one restored afterwards: a large page is
+  // not copied once more, and the next insertion of the launch starts from the same texts.
+  const Replacement plan = PlanInsertion(state, html);
+  struct Restore {
+    std::string& body;
+    const Replacement& plan;
+    std::string kept;
+    ~Restore() { body.replace(plan.from, plan.text.size(), kept); }
+  } restore{state.body, plan, state.body.substr(plan.from, plan.to - plan.from)};
+  state.body.replace(plan.from, plan.to - plan.from, plan.text);
+  host.SetBodyHTML("");
+  host.PasteAtCursor(state.body);
+  return true;
+}
+
+void RemoveMarker(Host& host, const PageState& state) {
+  if (!state.markerFound() || state.strMarker.empty() || !host.HasActiveDocument()) return;
+  std::string body = host.BodyHTML();
+  const std::string_view marker = state.strMarker;
+  std::size_t at = state.markerPos;
+  if (at > body.size() || std::string_view(body).substr(at, marker.size()) != marker) at = body.find(marker);
+  if (at == npos) return;
+  body.erase(at, marker.size());
+  host.SetBodyHTML(body);
+}
+
+bool HoldsRequiredFieldMessage(std::string_view text) {
+  return IContains(text, "fields have been left blank") || IContains(text, "field has been left blank");
+}
+
+InsertButtonResult OnInsertButton(InsertButton button, std::string_view boxText, bool retainItem, Host& host,
+                                  PageState& state, UserMessages& messages, std::string_view wizardTitle) {
+  InsertButtonResult result;
+  if (button == InsertButton::HTMLCode && HoldsRequiredFieldMessage(boxText))
+    messages.Show(kApplicationTitle, boxText);
+  else
+    result.inserted = InsertHTML(host, state, boxText, messages, wizardTitle);
+  result.closeWizard = !retainItem;
+  return result;
+}
+
+}  // namespace vendix

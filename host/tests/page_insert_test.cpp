@@ -1,0 +1,282 @@
+#include "host/page_insert.h"
+
+#include <gtest/gtest.h>
+
+#include "host/form_reader.h"
+#include "host/host_messages.h"
+#include "page_test_support.h"
+
+namespace vendix {
+namespace {
+
+using testing::kTShirtForm;
+using testing::PageAt;
+using testing::RecordingMessages;
+
+const std::string kOpen = "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">";
+const std::string kHead = "<html>\r\n<head><title>\x93Shop\x94</title></head>\r\n<body bgcolor=white>";
+const std::string kTail = "</body>\r\n</html>\r\n";
+
+// One launch of the wizard on `page`: a reading, then the insertions.
+struct Launch {
+  explicit Launch(TextPage host) : page(std::move(host)) { ReadProductForm(page, state, model, messages, "Title"); }
+  void Insert(std::string_view html) { EXPECT_TRUE(InsertHTML(page, state, html, messages, "Title")); }
+  std::string Body() const { return page.BodyHTML(); }
+
+  TextPage page;
+  PageState state;
+  WizardModel model;
+  RecordingMessages messages;
+};
+
+std::string WithCursor(std::string text, std::string_view before) {
+  text.insert(text.find(before), "|");
+  return text;
+}
+
+std::string Content(std::string_view form) {
+  const auto begin = form.find('>') + 1;
+  return std::string(form.substr(begin, form.rfind("</form>") - begin));
+}
+
+// The T-Shirt form with another name, so that a replacement shows.
+std::string Renamed(std::string_view form, const std::string& name) {
+  std::string text(form);
+  for (auto at = text.find("T-Shirt"); at != npos; at = text.find("T-Shirt", at + name.size()))
+    text.replace(at, 7, name);
+  return text;
+}
+
+TEST(InsertHTML, WithoutAFormInsertsWhereTheCursorWas) {
+  Launch launch(PageAt(kHead + "<p>A|B</p>" + kTail));
+  launch.Insert("<b>new</b>");
+  EXPECT_EQ(launch.page.bytes(), kHead + "<p>A<b>new</b>B</p>" + kTail);
+  EXPECT_FALSE(launch.state.blnFormRead);
+}
+
+TEST(InsertHTML, ReplacesOnlyTheContentOfTheReadForm) {
+  const std::string shirt(kTShirtForm);
+  const std::string lfShirt = [&] {
+    std::string text = shirt;
+    for (auto at = text.find("\r\n"); at != npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    return text;
+  }();
+  const std::string cap = Renamed(shirt, "Cap");
+  const std::string capWithTarget = [&] {
+    std::string text = cap;
+    text.insert(text.find("-AddItem\"") + 9, " target=\"_top\"");
+    return text;
+  }();
+  struct Case {
+    std::string page;     // the body, "|" the cursor
+    std::string html;     // inserted
+    std::string expected; // the body afterwards
+  };
+  const std::string before = "<p>Shop</p>\r\n" + Renamed(shirt, "Sock") + "\r\n";
+  const std::string after = "\r\n<p>End</p>\r\n";
+  const Case cases[] = {
+      // The same form again gives back the page unchanged.
+      {before + WithCursor(shirt, "Qty:") + after, shirt + "\r\n", before + shirt + after},
+      {before + WithCursor(shirt, "Qty:") + after, cap + "\r\n", before + cap + after},
+      // The old opening tag stays: no part of the new one enters the page.
+      {before + WithCursor(shirt, "Qty:") + after, capWithTarget, before + cap + after},
+      // The page's own line ends around the content stay.
+      {WithCursor(lfShirt, "Qty:"), cap, kOpen + "\n" + Content(cap).substr(2, Content(cap).size() - 4) + "\n</form>"},
+      {kOpen + "|</form>", cap, kOpen + Content(cap).substr(2, Content(cap).size() - 4) + "</form>"},
+  };
+  for (const Case& c : cases) {
+    Launch launch(PageAt(kHead + c.page + kTail));
+    ASSERT_TRUE(launch.state.blnFormRead) << c.page;
+    launch.Insert(c.html);
+    EXPECT_EQ(launch.page.bytes(), kHead + c.expected + kTail) << c.page;
+  }
+}
+
+TEST(InsertHTML, ReplacesTheItemBlockAtTheCursor) {
+  const std::string block1 = "<!--Item 1-->\r\n<b>A</b><br>\r\n<input type=hidden name=\"Item\" value=\"A\">";
+  const std::string block2 = "<!--Item 2-->\r\n<b>B</b><br>\r\n<input type=hidden name=\"Item\" value=\"B\">";
+  const std::string control = "\r\n<br><input type=submit value=\"Add To Shopping Cart\">";
+  const std::string form = kOpen + "\r\n\r\n" + block1 + "\r\n<P>\r\n\r\n" + block2 + control + "\r\n</form>";
+  const std::string newBlock = "<!--Item 1-->\r\n<b>C</b><br>\r\n<input type=hidden name=\"Item\" value=\"C\">";
+  const std::string newControl = "\r\n<br><input type=image src=\"/buy.gif\" alt=\"Buy\">";
+  const std::string html = kOpen + "\r\n\r\n" + newBlock + newControl + "\r\n</form>";
+  const std::string rest = "\r\n<p>More</p>";
+
+  Launch middle(PageAt(kHead + WithCursor(form, "A</b>") + rest + kTail));
+  ASSERT_TRUE(middle.state.blnMultiItem);
+  middle.Insert(html);
+  EXPECT_EQ(middle.Body(), kOpen + "\r\n\r\n" + newBlock + "\r\n<P>\r\n\r\n" + block2 + control + "\r\n</form>" + rest);
+
+  Launch last(PageAt(kHead + WithCursor(form, "B</b>") + rest + kTail));
+  ASSERT_TRUE(last.state.blnLastItem);
+  last.Insert(html);
+  EXPECT_EQ(last.Body(), kOpen + "\r\n\r\n" + block1 + "\r\n<P>\r\n\r\n" + newBlock + newControl + "\r\n</form>" + rest);
+}
+
+TEST(InsertHTML, PutsACartSnippetRightAfterTheReadForm) {
+  const std::string snippet = "<a href=\"/cgi-bin/vendix.exe/test-ItemList\">View Cart</a>";
+  const std::string shirt(kTShirtForm);
+  Launch launch(PageAt(kHead + "<p>" + WithCursor(shirt, "Qty:") + "<p>x" + kTail));
+  launch.Insert(snippet);
+  EXPECT_EQ(launch.Body(), "<p>" + shirt + snippet + "<p>x");
+}
+
+TEST(InsertHTML, LaterInsertionsOfALaunchReplaceTheFirst) {
+  const std::string shirt(kTShirtForm);
+  const std::string form = kOpen + "\r\n\r\n<!--Item 1-->\r\nA\r\n<P>\r\n\r\n<!--Item 2-->\r\nB" +
+                           "\r\n<br><input type=submit value=\"Go\">\r\n</form>";
+  const std::string cap = Renamed(shirt, "Cap");
+  struct Case {
+    std::string page;
+    std::vector<std::string> insertions;
+  };
+  const Case cases[] = {
+      {"<p>A|B</p>", {"<i>one</i>", "<b>two</b>", "<u>three</u>"}},
+      {WithCursor(shirt, "Qty:"), {Renamed(shirt, "Hat"), Renamed(shirt, "Cap")}},
+      {WithCursor(shirt, "Qty:"), {"<a href=\"/cgi-bin/vendix.exe/test-ItemList\">View</a>", cap}},
+      {WithCursor(form, "A\r\n"), {kOpen + "\r\n\r\n<!--Item 1-->\r\nX\r\n<br><input type=submit value=\"Go\">\r\n</form>", kOpen + "\r\n\r\n<!--Item 1-->\r\nY\r\n<br><input type=submit value=\"Go\">\r\n</form>"}},
+      {WithCursor(form, "B\r\n"), {kOpen + "\r\n\r\n<!--Item 1-->\r\nX\r\n<br><input type=submit value=\"Go\">\r\n</form>", kOpen + "\r\n\r\n<!--Item 1-->\r\nY\r\n<br><input type=submit value=\"Go\">\r\n</form>"}},
+  };
+  for (const Case& c : cases) {
+    Launch retained(PageAt(kHead + c.page + kTail));
+    for (const auto& html : c.insertions) retained.Insert(html);
+    Launch once(PageAt(kHead + c.page + kTail));
+    once.Insert(c.insertions.back());
+    EXPECT_EQ(retained.page.bytes(), once.page.bytes()) << c.page;
+  }
+}
+
+TEST(RemoveMarker, LeavesThePageAsItWas) {
+  for (const std::string version : {"6.0", "4.0"}) {
+    for (const std::string& body : {std::string("<p>A|B</p>"), WithCursor(std::string(kTShirtForm), "Qty:")}) {
+      TextPage page = PageAt(kHead + body + kTail);
+      const std::string original = page.bytes();
+      page.SetVersion(version);
+      PageState state;
+      WizardModel model;
+      RecordingMessages messages;
+      ReadProductForm(page, state, model, messages, "Title");
+      ASSERT_NE(page.bytes(), original);
+      RemoveMarker(page, state);
+      EXPECT_EQ(page.bytes(), original) << version << body;
+      RemoveMarker(page, state);
+      EXPECT_EQ(page.bytes(), original) << version << body;
+    }
+  }
+}
+
+TEST(InsertHTML, RemovesMarkersOfEarlierReadings) {
+  const std::string stale(kCommentMarker);
+  Launch launch(PageAt(kHead + "<p>A|B</p>" + stale + "<p>C</p>" + kTail));
+  launch.Insert("x" + stale);
+  EXPECT_EQ(launch.Body(), "<p>AxB</p><p>C</p>");
+}
+
+// A host whose page takes no paste (no cursor), served by a text page otherwise.
+class NoCursorHost final : public Host {
+ public:
+  explicit NoCursorHost(TextPage& page) : page_(page) {}
+  std::string Version() const override { return page_.Version(); }
+  bool HasActiveDocument() const override { return true; }
+  int ViewMode() const override { return 1; }
+  void SetViewMode(int) override {}
+  std::string BodyHTML() const override { return page_.BodyHTML(); }
+  void SetBodyHTML(std::string_view html) override { page_.SetBodyHTML(html); }
+  void PasteAtCursor(std::string_view html) override {
+    if (pasteWorks) page_.PasteAtCursor(html);
+  }
+  CommandBarHandle AddMenuPopup(std::string_view, bool) override { return 0; }
+  CommandBarHandle AddToolbar(std::string_view, bool) override { return 0; }
+  std::optional<CommandBarHandle> FindToolbar(std::string_view) const override { return std::nullopt; }
+  void SetToolbarVisible(CommandBarHandle, bool) override {}
+  CommandBarHandle AddButton(CommandBarHandle, const ButtonLook&, bool) override { return 0; }
+  void SetClickHandler(CommandBarHandle, std::function<void()>) override {}
+
+  bool pasteWorks = false;
+
+ private:
+  TextPage& page_;
+};
+
+TEST(InsertHTML, WithoutTheMarkerPastesAtTheCursorAndKeepsThePage) {
+  TextPage page = PageAt(kHead + "<p>A|B</p>" + kTail);
+  NoCursorHost host(page);
+  RecordingMessages messages;
+  WizardModel model;
+  PageState state;
+  state.body = "stale text of an earlier reading";
+  state.markerPos = 3;
+  ReadProductForm(host, state, model, messages, "Title");
+  EXPECT_FALSE(state.markerFound());
+  page.PasteAtCursor("C");  // the page changed after the reading
+  host.pasteWorks = true;
+  EXPECT_TRUE(InsertHTML(host, state, "<b>new</b>", messages, "Title"));
+  EXPECT_EQ(page.BodyHTML(), "<p>AC<b>new</b>B</p>");
+}
+
+TEST(InsertHTML, StopsWithAMessageForAnOldHostOrNoPage) {
+  const std::string old = "This version of the wizard only works with Microsoft FrontPage 2000 or higher.\r\nPlease visit " +
+                          std::string(kMakerWebSite) + " for the latest version of the Title.";
+  Launch launch(PageAt(kHead + "<p>A|B</p>" + kTail));
+  const std::string before = launch.page.bytes();
+  launch.page.SetVersion("3.9");
+  EXPECT_FALSE(InsertHTML(launch.page, launch.state, "x", launch.messages, "Title"));
+  ASSERT_EQ(launch.messages.shown.size(), 1u);
+  EXPECT_EQ(launch.messages.shown[0].second, old);
+  EXPECT_EQ(launch.page.bytes(), before);
+
+  TextPage none;
+  RecordingMessages messages;
+  EXPECT_FALSE(InsertHTML(none, launch.state, "x", messages, "Title"));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].second,
+            "You will need to open (or create) a web page in FrontPage\r\nbefore inserting your HTML.");
+}
+
+TEST(OnInsertButton, ShowsTheRequiredFieldMessageInsteadOfInserting) {
+  const std::string form(kTShirtForm);
+  struct Case {
+    InsertButton button;
+    std::string text;
+    bool message;
+  };
+  const Case cases[] = {
+      {InsertButton::HTMLCode, " 1 field has been left blank (Name)   Click Back to enter all information.\r\n", true},
+      {InsertButton::HTMLCode, " 2 Fields Have Been LEFT BLANK (Name and Price)   Click Back to enter all information.",
+       true},
+      {InsertButton::HTMLCode, form + "\r\n<P>\r\n 1 FIELD HAS BEEN LEFT BLANK (Price)   Click Back.\r\n", true},
+      {InsertButton::HTMLCode, form, false},
+      {InsertButton::ViewCart, "<a href=x>1 field has been left blank</a>", false},  // only the code box is checked
+  };
+  for (const Case& c : cases) {
+    for (const bool retain : {false, true}) {
+      Launch launch(PageAt(kHead + "<p>A|B</p>" + kTail));
+      const std::string body = launch.Body();
+      const InsertButtonResult result =
+          OnInsertButton(c.button, c.text, retain, launch.page, launch.state, launch.messages, "Title");
+      EXPECT_EQ(result.closeWizard, !retain);
+      EXPECT_EQ(result.inserted, !c.message) << c.text;
+      if (c.message) {
+        ASSERT_EQ(launch.messages.shown.size(), 1u) << c.text;
+        EXPECT_EQ(launch.messages.shown[0], std::pair(std::string(kApplicationTitle), c.text));
+        EXPECT_EQ(launch.Body(), body);
+      } else {
+        EXPECT_EQ(launch.Body(), "<p>A" + c.text + "B</p>");
+      }
+    }
+  }
+}
+
+TEST(InsertHTML, WorksOnPagesOfAnySize) {
+  const std::string filler(100'000, 'x');
+  const std::string shirt(kTShirtForm);
+  const std::string cap = Renamed(shirt, "Cap");
+  Launch launch(PageAt(kHead + filler + "<p>" + filler + WithCursor(shirt, "Qty:") + filler + kTail));
+  ASSERT_TRUE(launch.state.blnFormRead);
+  EXPECT_EQ(launch.model.fields.Item, "T-Shirt");
+  launch.Insert(cap);
+  EXPECT_EQ(launch.Body(), filler + "<p>" + filler + cap + filler);
+}
+
+}  // namespace
+}  // namespace vendix

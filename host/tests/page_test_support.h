@@ -1,0 +1,48 @@
+#pragma once
+// Shared pieces of the page engine tests: a message recorder and pages written with a cursor.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/host.h"
+#include "host/text_page.h"
+
+namespace vendix::testing {
+
+class RecordingMessages final : public UserMessages {
+ public:
+  void Show(std::string_view title, std::string_view text) override { shown.emplace_back(title, text); }
+  std::vector<std::pair<std::string, std::string>> shown;
+};
+
+/// A page whose cursor is where `text` has its first "|" (which is taken out).
+inline TextPage PageAt(std::string text) {
+  const auto bar = text.find('|');
+  if (bar != std::string::npos) text.erase(bar, 1);
+  TextPage page(std::move(text));
+  if (bar != std::string::npos) page.SetCursor(bar);
+  return page;
+}
+
+/// `text` with its first "|" taken out, and where it was.
+inline std::pair<std::string, std::size_t> SplitAtBar(std::string text) {
+  const auto bar = text.find('|');
+  text.erase(bar, 1);
+  return {std::move(text), bar};
+}
+
+/// The one-item form of the T-Shirt example, formatting tags on, CR LF line ends.
+inline constexpr std::string_view kTShirtForm =
+    "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">\r\n"
+    "<font size=+1><b>T-Shirt</b></font><br>\r\n"
+    "<input type=hidden name=\"PartNo\" value=\"TS1\">\r\n"
+    "<input type=hidden name=\"Item\" value=\"T-Shirt\">\r\n"
+    "Qty: <input type=text name=\"Qty\" value=\"1\" size=3>\r\n"
+    "<b>Price: $12.95</b>\r\n"
+    "<input type=hidden name=\"Price\" value=\"12.95\">\r\n"
+    "<br>\r\n"
+    "<br><input type=submit value=\"Add To Shopping Cart\">\r\n"
+    "</form>";
+
+}  // namespace vendix::testing
