@@ -6,6 +6,7 @@
 #include "host/form_reader.h"
 #include "host/page_file.h"
 #include "model/discount.h"
+#include "session.h"
 
 namespace vendix::cli {
 
@@ -31,25 +32,13 @@ class StreamMessages final : public UserMessages {
 };
 
 Json ProductOf(const WizardModel& model) {
-  const WizardFields& f = model.fields;
-  Json options = Json::array();
+  Json product = Json::object();
+  for (const ProductFieldKey& key : kProductFieldKeys) product[key.key] = model.fields.*(key.field);
+  product["discount"] = BuildDiscountText(model.fields.discountRows);
+  Json& options = product["options"] = Json::array();
   for (const OptionTypeClass& option : *model.colOptions)
     options.push_back({{"name", option.OptionName}, {"type", option.OptionType}, {"value", option.OptionValue}});
-  return {{"name", f.Item},
-          {"price", f.Price},
-          {"qty", f.Qty},
-          {"currencySymbol", f.CurrencySymbol},
-          {"partNo", f.PartNo},
-          {"weight", f.Weight},
-          {"shipping", f.Shipping},
-          {"discount", BuildDiscountText(f.discountRows)},
-          {"linkToUrl", f.URL},
-          {"sendTo", f.SendTo},
-          {"itemImage", f.bwImageInput},
-          {"addImage", f.txtImage},
-          {"addItemText", f.bwAddItemText},
-          {"accountingCategory", f.AccountingCategory},
-          {"options", std::move(options)}};
+  return product;
 }
 
 }  // namespace

@@ -4,27 +4,17 @@
 
 #include <optional>
 
-#include "settings/memory_store_io.h"
+#include "store_fixture.h"
 #include "settings/options_logic.h"
 #include "settings/settings_keys.h"
 
 namespace vendix {
 namespace {
 
-using Strings = std::vector<std::string>;
+using testing::Strings;
 
-class LaunchSettingsTest : public ::testing::Test {
+class LaunchSettingsTest : public testing::StoreFixture {
  protected:
-  void Store(std::string_view section, std::string_view key, std::string_view value) {
-    ASSERT_TRUE(store.WriteSetting(kSettingsApplication, section, key, value).ok());
-  }
-  std::string Main(std::string_view key) { return store.ReadSetting(kSettingsApplication, kMainSection, key, "<absent>"); }
-  Strings Values(std::string_view section) {
-    Strings values;
-    for (const SettingEntry& entry : store.ListSection(kSettingsApplication, section)) values.push_back(entry.value);
-    return values;
-  }
-
   /// One launch up to the wizard window's load: the first-run flow with a dialog that is
   /// closed with its close box, or applied after `edit` when one is given.
   void Launch(std::optional<std::function<void(OptionsDialogFields&)>> edit = std::nullopt) {
@@ -43,9 +33,6 @@ class LaunchSettingsTest : public ::testing::Test {
     ASSERT_TRUE(LoadCartValues(store, current).ok());
   }
 
-  MemoryStoreServices io;
-  SettingsStore store{"/cfg/Vendix.ini", "Vendix", io.services()};
-  CurrentSettings current;
   Strings messages;
   int dialogs = 0;
 };

@@ -5,25 +5,16 @@
 #include <algorithm>
 
 #include "settings/hosting_constants.h"
-#include "settings/memory_store_io.h"
 #include "settings/settings_keys.h"
+#include "store_fixture.h"
 
 namespace vendix {
 namespace {
 
-using Strings = std::vector<std::string>;
+using testing::Strings;
 
-class OptionsLogicTest : public ::testing::Test {
+class OptionsLogicTest : public testing::StoreFixture {
  protected:
-  void Store(std::string_view section, std::string_view key, std::string_view value) {
-    ASSERT_TRUE(store.WriteSetting(kSettingsApplication, section, key, value).ok());
-  }
-  std::string Main(std::string_view key) { return store.ReadSetting(kSettingsApplication, kMainSection, key, "<absent>"); }
-  Strings Values(std::string_view section) {
-    Strings values;
-    for (const SettingEntry& entry : store.ListSection(kSettingsApplication, section)) values.push_back(entry.value);
-    return values;
-  }
   Strings MainKeys() {
     Strings keys;
     for (const SettingEntry& entry : store.ListSection(kSettingsApplication, kMainSection)) keys.push_back(entry.key);
@@ -36,10 +27,7 @@ class OptionsLogicTest : public ::testing::Test {
     return Apply(store, fields, current);
   }
 
-  MemoryStoreServices io;
-  SettingsStore store{"/cfg/Vendix.ini", "Vendix", io.services()};
   OptionsDialogFields fields;
-  CurrentSettings current;
 };
 
 TEST_F(OptionsLogicTest, EmptyStoreLoadsDefaultsAndShowsTheTestClient) {

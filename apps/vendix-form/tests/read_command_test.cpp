@@ -39,8 +39,9 @@ TEST(ReadCommand, PrintsTheFormAtTheCursorAsASession) {
     const Json expected = Json::parse(R"({
       "target": "_top", "hideQty": true, "qtyDrop": false,
       "products": [{"name": "12\" Pizza", "price": "8.50", "qty": "1", "currencySymbol": "EUR ", "partNo": "P1",
-                    "weight": "", "shipping": "", "discount": "2-4:8;5+:7", "linkToUrl": "", "sendTo": "",
+                    "weight": "", "shipping": "", "linkToUrl": "", "sendTo": "",
                     "itemImage": "", "addImage": "", "addItemText": "Order", "accountingCategory": "",
+                    "discount": "2-4:8;5+:7",
                     "options": [{"name": "Size", "type": "Drop Down List", "value": "S;L:price=+2"}]}],
       "formRead": true, "multiItem": false, "lastItem": false})");
     EXPECT_EQ(Json::parse(result.out), expected) << at;
