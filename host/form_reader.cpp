@@ -1,5 +1,6 @@
 #include "host/form_reader.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -162,6 +163,25 @@ void ReadFormBlock(std::string_view block, std::string_view openingTag, WizardMo
   }
 }
 
+void ReadItemBlockFieldSet(std::string_view block, WizardModel& model) {
+  const BlockFields found(block);
+  PresenceFlags& presence = model.presence;
+  const std::pair<std::string_view, bool*> optional[] = {
+      {"Weight", &presence.blnHasWeight},   {"Shipping", &presence.blnHasShipping},
+      {"url", &presence.blnHasLinkToURL},   {"SendTo", &presence.blnHasSendTo},
+      {"Image", &presence.blnHasImageInput}, {"AccountingCategory", &presence.blnHasAccCatagory},
+      {"discount", &presence.blnHasDiscount}};
+  for (const auto& [name, flag] : optional)
+    if (found.Find(name)) *flag = true;
+  for (std::size_t n = kMaxOptions; n > 0; --n) {
+    const std::string number = std::to_string(n);
+    if (found.Find("p" + number) || found.Find("t" + number)) {
+      model.intMaxOptions = std::max(model.intMaxOptions, static_cast<int>(n));
+      break;
+    }
+  }
+}
+
 ReadResult ReadProductForm(Host& host, PageState& state, WizardModel& model, UserMessages& messages,
                            std::string_view wizardTitle) {
   state = PageState{};
@@ -188,8 +208,9 @@ ReadResult ReadProductForm(Host& host, PageState& state, WizardModel& model, Use
   state.blnMultiItem = cut.kind == PageCut::Kind::ItemBlock;
   state.blnLastItem = state.blnMultiItem && cut.lastItem;
   const std::string_view body = state.body;
-  ReadFormBlock(body.substr(cut.beforeEnd, cut.afterBegin - cut.beforeEnd),
-                body.substr(cut.tagBegin, cut.tagEnd - cut.tagBegin), model);
+  const std::string_view block = body.substr(cut.beforeEnd, cut.afterBegin - cut.beforeEnd);
+  ReadFormBlock(block, body.substr(cut.tagBegin, cut.tagEnd - cut.tagBegin), model);
+  if (state.blnMultiItem) ReadItemBlockFieldSet(block, model);
   return ReadResult{state.blnMultiItem};
 }
 

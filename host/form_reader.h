@@ -20,6 +20,11 @@ std::string GetFieldType(std::string_view html, std::string_view name);
 /// `openingTag` the opening tag of its form (which holds the frame target).
 void ReadFormBlock(std::string_view block, std::string_view openingTag, WizardModel& model);
 
+/// Every block of a multi-item form writes the same fields and option fillers, filled or not, so
+/// that each product posts the same set of fields as its neighbours. Raises the presence flags and option count of
+/// `model` to those of `block`, so that the block written again keeps its fields.
+void ReadItemBlockFieldSet(std::string_view block, WizardModel& model);
+
 struct ReadResult {
   /// An item block of a multi-item form was read: this launch generates multiple items per form.
   bool switchToMultiItem = false;

@@ -35,6 +35,18 @@ std::string_view WithoutAddToCart(std::string_view content) {
   return content;
 }
 
+// The new block starts with its own item comment ("<!--Item 1-->" for a single product); the block
+// it replaces keeps its comment, so the items of the form stay numbered in order.
+void KeepItemComment(std::string_view oldBlock, std::string_view& replacement, std::string& out) {
+  constexpr std::string_view kComment = "<!--item";
+  if (!IStartsWith(oldBlock, kComment) || !IStartsWith(replacement, kComment)) return;
+  const std::size_t oldEnd = oldBlock.find("-->");
+  const std::size_t newEnd = replacement.find("-->");
+  if (oldEnd == npos || newEnd == npos) return;
+  out += oldBlock.substr(0, oldEnd + 3);
+  replacement.remove_prefix(newEnd + 3);
+}
+
 // An insertion turns [from, to) of the saved body into `text`.
 struct Replacement {
   std::size_t from = 0;
@@ -48,6 +60,7 @@ Replacement PlanInsertion(const PageState& state, std::string_view html) {
   if (state.blnFormRead) {
     if (const auto content = ProductFormContent(html)) {
       replacement = TrimLineBreaks(state.blnMultiItem && !state.blnLastItem ? WithoutAddToCart(*content) : *content);
+      if (state.blnMultiItem) KeepItemComment(std::string_view(state.body).substr(state.beforeEnd), replacement, plan.text);
     } else {
       plan.from = plan.to = state.formEnd;  // a cart snippet never goes inside the product form
     }

@@ -137,7 +137,11 @@ int RunInsert(const Args& args, std::ostream& out, std::ostream& err, const Envi
   std::string html;
   if (session) {
     SessionOverrides overrides;
-    if (read.switchToMultiItem) overrides.multiItem = true;
+    if (read.switchToMultiItem) {
+      overrides.multiItem = true;
+      overrides.presence = model.presence;
+      overrides.maxOptions = model.intMaxOptions;
+    }
     GenerateResult generated = GenerateSessionFile(*session, overrides, err, env);
     if (generated.status != kExitOk) return generated.status;
     html = std::move(generated.html);

@@ -281,6 +281,8 @@ GenerateResult GenerateSessionFile(const std::string& file, const SessionOverrid
 
   WizardModel model;
   model.Load();
+  model.presence = overrides.presence;
+  model.intMaxOptions = overrides.maxOptions;
   model.fields.bwTarget = overrides.target.value_or(session.target);
   model.fields.HideQty = overrides.hideQty || session.hideQty;
   model.fields.chkQtyDrop = overrides.qtyDrop || session.qtyDrop;

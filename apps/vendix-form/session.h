@@ -19,6 +19,10 @@ struct SessionOverrides {
   std::optional<std::string> target;
   bool hideQty = false;
   bool qtyDrop = false;
+  /// Fields and option fillers the multi-item form writes for every product, filled or not
+  /// (those of the block being replaced, so that it keeps them).
+  PresenceFlags presence;
+  int maxOptions = 0;
 };
 
 /// A product's keys in a session file and the wizard fields they fill ("discount" and "options"

@@ -110,7 +110,9 @@ TEST(InsertHTML, ReplacesTheItemBlockAtTheCursor) {
   Launch last(PageAt(kHead + WithCursor(form, "B</b>") + rest + kTail));
   ASSERT_TRUE(last.state.blnLastItem);
   last.Insert(html);
-  EXPECT_EQ(last.Body(), kOpen + "\r\n\r\n" + block1 + "\r\n<P>\r\n\r\n" + newBlock + newControl + "\r\n</form>" + rest);
+  // The replaced block keeps its own item comment.
+  EXPECT_EQ(last.Body(), kOpen + "\r\n\r\n" + block1 + "\r\n<P>\r\n\r\n<!--Item 2-->" + newBlock.substr(13) + newControl +
+                             "\r\n</form>" + rest);
 }
 
 TEST(InsertHTML, PutsACartSnippetRightAfterTheReadForm) {

@@ -246,6 +246,11 @@ TEST(RoundTrip, ItemBlockOfAMultiItemForm) {
     ASSERT_EQ(Generate(read, single), MakeSingleItemForm({std::make_shared<ItemClass>(expected)},
                                                          MakeFormOptions(single, original.model.fields), money));
 
+    // The block's product written again as a multi-item form gives back the page: the block
+    // keeps its item comment, its fields and its option fillers.
+    ASSERT_TRUE(InsertHTML(host, state, Generate(read, original.settings), messages, "Title"));
+    ASSERT_EQ(host.bytes(), page);
+
     // A new block replaces just that block; a middle block gets no button.
     const std::string html = MakeProducts(r, 1, true).html;
     ASSERT_TRUE(InsertHTML(host, state, html, messages, "Title"));
@@ -259,8 +264,10 @@ TEST(RoundTrip, ItemBlockOfAMultiItemForm) {
     }
     const std::string separator = format ? "\r\n<P>\r\n\r\n" : "\r\n\r\n";
     const std::size_t regionEnd = last ? endTag - 2 : comments[block + 1] - separator.size();
-    EXPECT_EQ(host.bytes(),
-              page.substr(0, comments[block]) + html.substr(newBegin, newEnd - newBegin) + page.substr(regionEnd));
+    const std::size_t newComment = html.find("-->", newBegin) + 3;
+    const std::size_t oldComment = page.find("-->", comments[block]) + 3;
+    EXPECT_EQ(host.bytes(), page.substr(0, oldComment) + html.substr(newComment, newEnd - newComment) +
+                                page.substr(regionEnd));
   }
 }
 

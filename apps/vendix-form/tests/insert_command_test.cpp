@@ -42,6 +42,29 @@ TEST(InsertCommand, ReadBackAndInsertedAgainLeavesThePageUnchanged) {
   EXPECT_EQ(result.out, page);
 }
 
+TEST(InsertCommand, EveryBlockOfAMultiItemFormReadBackAndInsertedAgainLeavesThePageUnchanged) {
+  CliFixture cli;
+  // Only the last product has a weight and the first one options: every block writes the
+  // Weight field and the option fillers, and must keep them when it is written again.
+  const auto generated = cli.Run({"generate", "--multi", "--client-code", "test"}, R"({"products": [
+      {"name": "A", "price": "1", "options": [{"name": "Size", "type": "Radio Buttons", "value": "S;M"},
+                                              {"name": "Note", "type": "Text Box"}]},
+      {"name": "B", "price": "2"},
+      {"name": "C", "price": "3", "weight": "4", "addItemText": "Buy all"}]})");
+  ASSERT_EQ(generated.status, 0) << generated.err;
+  const std::string page = kHead + generated.out + kTail;
+  const auto path = cli.Write("page.html", page);
+  for (const char* name : {"\"A\"", "\"B\"", "\"C\""}) {
+    const std::string at = std::to_string(page.find(name));
+    const auto read = cli.Run({"read", path.string(), "--at", at});
+    ASSERT_EQ(read.status, 0) << read.err;
+    const auto session = cli.Write("session.json", read.out);
+    const auto result = cli.Run({"insert", path.string(), "--at", at, "--session", session.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, page) << name;
+  }
+}
+
 TEST(InsertCommand, ReplacesTheFormAtTheCursor) {
   CliFixture cli;
   const std::string shirt = TShirtForm(cli);
