@@ -31,40 +31,44 @@ std::size_t FindExact(std::string_view text, std::string_view needle, std::size_
   return npos;
 }
 
-// Calls `piece` for each stretch of `text` between occurrences of `needle`; returns the first hit.
-template <typename Piece>
-std::size_t ForEachPiece(std::string_view text, std::string_view needle, Piece piece) {
+// Calls `piece` for each stretch of `text` between occurrences of `needle` and `hit` for each
+// occurrence, in order.
+template <typename Piece, typename Hit>
+void ForEachPiece(std::string_view text, std::string_view needle, Piece piece, Hit hit) {
   if (needle.empty()) {
     piece(text);
-    return npos;
+    return;
   }
   const std::size_t anchor = AnchorOf(needle);
-  std::size_t first = npos;
   for (std::size_t from = 0;;) {
-    const std::size_t hit = FindExact(text, needle, anchor, from);
-    piece(text.substr(from, (hit == npos ? text.size() : hit) - from));
-    if (hit == npos) return first;
-    if (first == npos) first = hit;
-    from = hit + needle.size();
+    const std::size_t at = FindExact(text, needle, anchor, from);
+    piece(text.substr(from, (at == npos ? text.size() : at) - from));
+    if (at == npos) return;
+    hit(at);
+    from = at + needle.size();
   }
 }
 
 }  // namespace
 
-std::size_t EraseAll(std::string& text, std::string_view needle) {
+std::vector<std::size_t> EraseAll(std::string& text, std::string_view needle) {
+  std::vector<std::size_t> hits;
   std::size_t write = 0;
   char* data = text.data();
-  const std::size_t first = ForEachPiece(text, needle, [&](std::string_view piece) {
-    // Pieces only move towards the start, into bytes already scanned.
-    if (piece.data() != data + write) std::memmove(data + write, piece.data(), piece.size());
-    write += piece.size();
-  });
+  ForEachPiece(
+      text, needle,
+      [&](std::string_view piece) {
+        // Pieces only move towards the start, into bytes already scanned.
+        if (piece.data() != data + write) std::memmove(data + write, piece.data(), piece.size());
+        write += piece.size();
+      },
+      [&](std::size_t at) { hits.push_back(at); });
   text.resize(write);
-  return first;
+  return hits;
 }
 
 void AppendWithout(std::string& out, std::string_view text, std::string_view needle) {
-  ForEachPiece(text, needle, [&](std::string_view piece) { out.append(piece); });
+  ForEachPiece(text, needle, [&](std::string_view piece) { out.append(piece); }, [](std::size_t) {});
 }
 
 }  // namespace vendix

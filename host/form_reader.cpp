@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 #include <unordered_map>
 
 #include "generate/html_escape.h"
@@ -182,6 +183,30 @@ void ReadItemBlockFieldSet(std::string_view block, WizardModel& model) {
   }
 }
 
+namespace {
+
+// The page holds markers of earlier readings (a wizard closed without inserting, in an older
+// version): the one pasted now is found with a second, unique text pasted right behind it, which
+// is taken out again at once.
+std::size_t PastedMarkerIndex(Host& host, std::string_view marker, const std::vector<std::size_t>& markers) {
+  std::string body = host.BodyHTML();
+  std::string probe;
+  for (int n = 0; probe.empty() || body.find(probe) != npos; ++n) probe = "<!--vendix-cursor-" + std::to_string(n) + "-->";
+  host.PasteAtCursor(probe);
+  body = host.BodyHTML();
+  const std::size_t at = body.find(probe);
+  if (at == npos) return 0;
+  body.erase(at, probe.size());
+  host.SetBodyHTML(body);
+  // The pasted marker is the last one that ends at the probe.
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < markers.size(); ++i)
+    if (markers[i] + marker.size() <= at) index = i;
+  return index;
+}
+
+}  // namespace
+
 ReadResult ReadProductForm(Host& host, PageState& state, WizardModel& model, UserMessages& messages,
                            std::string_view wizardTitle) {
   state = PageState{};
@@ -191,12 +216,15 @@ ReadResult ReadProductForm(Host& host, PageState& state, WizardModel& model, Use
   state.strMarker = std::string(MarkerForVersion(host.Version()));
   host.PasteAtCursor(state.strMarker);
   state.body = host.BodyHTML();
-  // The first marker is the cursor; markers left by earlier readings go too.
-  state.markerPos = EraseAll(state.body, state.strMarker);
-  if (!state.markerFound()) {
+  // Markers left in the page by earlier readings go from the saved body too.
+  const std::vector<std::size_t> markers = EraseAll(state.body, state.strMarker);
+  if (markers.empty()) {
     state.body.clear();
     return {};
   }
+  const std::size_t ours = markers.size() == 1 ? 0 : PastedMarkerIndex(host, state.strMarker, markers);
+  state.pageMarkerPos = markers[ours];
+  state.markerPos = markers[ours] - ours * state.strMarker.size();
 
   const PageCut cut = LocateCut(state.body, state.markerPos);
   state.beforeEnd = cut.beforeEnd;

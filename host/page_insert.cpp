@@ -94,18 +94,20 @@ bool InsertHTML(Host& host, PageState& state, std::string_view html, UserMessage
   state.body.replace(plan.from, plan.to - plan.from, plan.text);
   host.SetBodyHTML("");
   host.PasteAtCursor(state.body);
+  state.pageMarkerPos = npos;  // the page holds no marker any more
   return true;
 }
 
-void RemoveMarker(Host& host, const PageState& state) {
-  if (!state.markerFound() || state.strMarker.empty() || !host.HasActiveDocument()) return;
+void RemoveMarker(Host& host, PageState& state) {
+  if (state.pageMarkerPos == npos || state.strMarker.empty() || !host.HasActiveDocument()) return;
   std::string body = host.BodyHTML();
   const std::string_view marker = state.strMarker;
-  std::size_t at = state.markerPos;
-  if (at > body.size() || std::string_view(body).substr(at, marker.size()) != marker) at = body.find(marker);
-  if (at == npos) return;
-  body.erase(at, marker.size());
-  host.SetBodyHTML(body);
+  // Only the marker this reading pasted goes: older ones are part of the page as it was.
+  if (std::string_view(body).substr(std::min(state.pageMarkerPos, body.size()), marker.size()) == marker) {
+    body.erase(state.pageMarkerPos, marker.size());
+    host.SetBodyHTML(body);
+  }
+  state.pageMarkerPos = npos;
 }
 
 bool HoldsRequiredFieldMessage(std::string_view text) {

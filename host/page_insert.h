@@ -18,7 +18,7 @@ bool InsertHTML(Host& host, PageState& state, std::string_view html, UserMessage
                 std::string_view wizardTitle);
 
 /// The wizard closes without an insertion: the reading's marker leaves the page again.
-void RemoveMarker(Host& host, const PageState& state);
+void RemoveMarker(Host& host, PageState& state);
 
 /// True when `text` holds the generators' required-field message (singular or plural, any case).
 bool HoldsRequiredFieldMessage(std::string_view text);

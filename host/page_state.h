@@ -15,7 +15,8 @@ struct PageState {
   bool blnMultiItem = false;  ///< that form has several item blocks: the block at the cursor is replaced
   bool blnLastItem = false;   ///< that block is the last one, which holds the add-to-cart control
   std::string strMarker;      ///< the marker the reading pasted at the cursor
-  std::size_t markerPos = npos;  ///< where it was found in the body (0-based); npos when it was not
+  std::size_t markerPos = npos;  ///< where it stood in `body` (0-based); npos when it was not found
+  std::size_t pageMarkerPos = npos;  ///< where it stands in the page's body, beside any older markers
   /// The body as read, without any marker; held once so that large pages are not copied twice.
   std::string body;
   std::size_t beforeEnd = 0;   ///< the text kept in front of the new HTML is body[0, beforeEnd)

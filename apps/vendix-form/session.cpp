@@ -71,7 +71,7 @@ Json ParseStrict(const std::string& text) {
   Json json;
   try {
     json = Json::parse(text, callback);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // syntax errors, and numbers out of range
     std::string what = e.what();
     // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." without the tag.
     if (const auto tag = what.find("] "); tag != std::string::npos) what = what.substr(tag + 2);
@@ -126,7 +126,7 @@ ProductInput ReadProduct(const Json& object, std::size_t number, std::ostream& e
       continue;
     }
     const auto field = std::find_if(std::begin(kProductFieldKeys), std::end(kProductFieldKeys),
-                                    [&](const ProductFieldKey& f) { return key == f.key; });
+                                    [&name = key](const ProductFieldKey& f) { return name == f.key; });
     if (field == std::end(kProductFieldKeys)) {
       err << "vendix-form: warning: " << where << "unknown key \"" << key << "\" ignored\n";
       continue;

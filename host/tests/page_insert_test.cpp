@@ -150,7 +150,10 @@ TEST(InsertHTML, LaterInsertionsOfALaunchReplaceTheFirst) {
 
 TEST(RemoveMarker, LeavesThePageAsItWas) {
   for (const std::string version : {"6.0", "4.0"}) {
-    for (const std::string& body : {std::string("<p>A|B</p>"), WithCursor(std::string(kTShirtForm), "Qty:")}) {
+    // Markers an earlier reading left in the page (before and after the cursor) stay.
+    const std::string stale = "<p><!-- M4r8k2e51906 --></p>";
+    for (const std::string& body : {std::string("<p>A|B</p>"), WithCursor(std::string(kTShirtForm), "Qty:"),
+                                    stale + "<p>A|B</p>" + stale, stale + WithCursor(std::string(kTShirtForm), "Qty:")}) {
       TextPage page = PageAt(kHead + body + kTail);
       const std::string original = page.bytes();
       page.SetVersion(version);
@@ -165,6 +168,15 @@ TEST(RemoveMarker, LeavesThePageAsItWas) {
       EXPECT_EQ(page.bytes(), original) << version << body;
     }
   }
+}
+
+TEST(ReadProductForm, MarkersOfEarlierReadingsAreNotTakenForTheCursor) {
+  const std::string stale = "<p><!-- M4r8k2e51906 --></p>\r\n";
+  Launch launch(PageAt(kHead + stale + WithCursor(std::string(kTShirtForm), "Qty:") + stale + kTail));
+  EXPECT_TRUE(launch.state.blnFormRead);
+  EXPECT_EQ(launch.model.fields.Item, "T-Shirt");
+  launch.Insert(Renamed(kTShirtForm, "Cap"));
+  EXPECT_EQ(launch.Body(), "<p></p>\r\n" + Renamed(kTShirtForm, "Cap") + "<p></p>\r\n");
 }
 
 TEST(InsertHTML, RemovesMarkersOfEarlierReadings) {

@@ -109,6 +109,7 @@ TEST(GenerateCommand, RefusesWhatTheWizardWouldRefuse) {
       {R"({"products": [{"name": 5}]})", "\"name\" must be a string"},
       {R"({"products": [{"name": "A", "name": "B"}]})", "\"name\" is given twice"},
       {"{\"products\": [\n{\"name\": }]}", "invalid JSON: parse error at line 2, column 10"},
+      {R"({"x": 5555.5e574})", "invalid JSON: number overflow"},  // once an uncaught exception
   };
   CliFixture cli;
   for (const Case& c : cases) {
