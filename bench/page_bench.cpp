@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "generate/product_forms.h"
 #include "host/form_reader.h"
 #include "host/page_insert.h"
 #include "host/text_page.h"
@@ -13,29 +14,21 @@
 namespace vendix {
 namespace {
 
-constexpr std::string_view kForm =
-    "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">\r\n"
-    "<font size=+1><b>T-Shirt</b></font><br>\r\n"
-    "<input type=hidden name=\"PartNo\" value=\"TS1\">\r\n"
-    "<input type=hidden name=\"Item\" value=\"T-Shirt\">\r\n"
-    "Qty: <input type=text name=\"Qty\" value=\"1\" size=3>\r\n"
-    "<b>Price: $12.95</b>\r\n"
-    "<input type=hidden name=\"Price\" value=\"12.95\">\r\n"
-    "<br>\r\n"
-    "<br><input type=submit value=\"Add To Shopping Cart\">\r\n"
-    "</form>";
+// A one-item product form as the generator writes it.
+std::string ProductForm(const std::string& name, const std::string& price) {
+  auto item = std::make_shared<ItemClass>();
+  item->ItemName = name;
+  item->Price = price;
+  item->Qty = "1";
+  item->CurrSymbol = "$";
+  item->AddItemText = "Add To Shopping Cart";
+  FormOptions options;
+  options.clientCode = "test";
+  return MakeSingleItemForm({item}, options, UsMoneyFormat());
+}
 
-constexpr std::string_view kNewForm =
-    "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">\r\n"
-    "<font size=+1><b>Cap</b></font><br>\r\n"
-    "<input type=hidden name=\"PartNo\" value=\"C1\">\r\n"
-    "<input type=hidden name=\"Item\" value=\"Cap\">\r\n"
-    "Qty: <input type=text name=\"Qty\" value=\"1\" size=3>\r\n"
-    "<b>Price: $5</b>\r\n"
-    "<input type=hidden name=\"Price\" value=\"5\">\r\n"
-    "<br>\r\n"
-    "<br><input type=submit value=\"Add To Shopping Cart\">\r\n"
-    "</form>\r\n";
+const std::string kForm = ProductForm("T-Shirt", "12.95");
+const std::string kNewForm = ProductForm("Cap", "5");
 
 // A page of about `bytes` with the product form in the middle; the cursor lies in the form, or
 // in the text before it.
@@ -53,7 +46,7 @@ BenchPage MakePage(std::size_t bytes, bool inForm) {
   BenchPage page;
   page.bytes = "<html>\r\n<head><title>Shirts</title></head>\r\n<body>\r\n" + half;
   page.cursor = inForm ? page.bytes.size() + kForm.find("Qty:") : page.bytes.size() - 10;
-  page.bytes += std::string(kForm) + "\r\n" + half + "</body>\r\n</html>\r\n";
+  page.bytes += kForm + half + "</body>\r\n</html>\r\n";
   return page;
 }
 

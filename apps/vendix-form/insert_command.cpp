@@ -14,6 +14,7 @@
 #include "host/page_file.h"
 #include "host/page_insert.h"
 #include "session.h"
+#include "stream_messages.h"
 
 namespace vendix::cli {
 
@@ -27,17 +28,6 @@ constexpr const char* kUsage =
     "POS is a 0-based byte offset or LINE:COL (1-based, COL in bytes) inside the page body.\n"
     "The page goes to standard output, to OUT with -o, or replaces PAGE with --in-place.\n"
     "Reading an item block of a multi-item form generates multiple items per form.\n";
-
-constexpr std::string_view kWizardTitle = "Vendix Form Wizard for FrontPage";
-
-class StreamMessages final : public UserMessages {
- public:
-  explicit StreamMessages(std::ostream& err) : err_(err) {}
-  void Show(std::string_view, std::string_view text) override { err_ << "vendix-form insert: " << text << '\n'; }
-
- private:
-  std::ostream& err_;
-};
 
 std::string ErrnoText() { return std::strerror(errno); }
 
@@ -131,7 +121,7 @@ int RunInsert(const Args& args, std::ostream& out, std::ostream& err, const Envi
   // One launch of the wizard: the reading, then one insertion.
   PageState state;
   WizardModel model;
-  StreamMessages messages(err);
+  StreamMessages messages(err, "vendix-form insert: ");
   const ReadResult read = ReadProductForm(page, state, model, messages, kWizardTitle);
 
   std::string html;

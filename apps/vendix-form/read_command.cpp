@@ -7,6 +7,7 @@
 #include "host/page_file.h"
 #include "model/discount.h"
 #include "session.h"
+#include "stream_messages.h"
 
 namespace vendix::cli {
 
@@ -19,17 +20,6 @@ constexpr const char* kUsage =
     "Prints the product form at POS in PAGE as a session file that 'generate' accepts.\n"
     "POS is a 0-based byte offset or LINE:COL (1-based, COL in bytes) inside the page body.\n"
     "With no product form at POS the session has no product and \"formRead\" is false.\n";
-
-constexpr std::string_view kWizardTitle = "Vendix Form Wizard for FrontPage";
-
-class StreamMessages final : public UserMessages {
- public:
-  explicit StreamMessages(std::ostream& err) : err_(err) {}
-  void Show(std::string_view, std::string_view text) override { err_ << "vendix-form read: " << text << '\n'; }
-
- private:
-  std::ostream& err_;
-};
 
 Json ProductOf(const WizardModel& model) {
   Json product = Json::object();
@@ -67,7 +57,7 @@ int RunRead(const Args& args, std::ostream& out, std::ostream& err, const Enviro
 
   PageState state;
   WizardModel model;
-  StreamMessages messages(err);
+  StreamMessages messages(err, "vendix-form read: ");
   ReadProductForm(*file.page, state, model, messages, kWizardTitle);
 
   Json session = {{"target", model.fields.bwTarget},

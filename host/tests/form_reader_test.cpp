@@ -14,7 +14,7 @@ using testing::kTShirtForm;
 using testing::PageAt;
 using testing::RecordingMessages;
 
-const std::string kOpen = "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">";
+using testing::kOpen;
 
 std::string Hidden(std::string_view name, std::string_view value) {
   return "<input type=hidden name=\"" + std::string(name) + "\" value=\"" + std::string(value) + "\">\r\n";

@@ -13,7 +13,7 @@ using testing::kTShirtForm;
 using testing::PageAt;
 using testing::RecordingMessages;
 
-const std::string kOpen = "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">";
+using testing::kOpen;
 const std::string kHead = "<html>\r\n<head><title>\x93Shop\x94</title></head>\r\n<body bgcolor=white>";
 const std::string kTail = "</body>\r\n</html>\r\n";
 

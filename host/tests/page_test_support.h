@@ -32,6 +32,9 @@ inline std::pair<std::string, std::size_t> SplitAtBar(std::string text) {
   return {std::move(text), bar};
 }
 
+/// The opening tag of a product form for the client code "test".
+inline const std::string kOpen = "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">";
+
 /// The one-item form of the T-Shirt example, formatting tags on, CR LF line ends.
 inline constexpr std::string_view kTShirtForm =
     "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">\r\n"
