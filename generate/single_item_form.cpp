@@ -28,7 +28,6 @@ std::string RequiredFieldMessage(const ItemClass& item) {
          list + ")   Click Back to enter all information.";
 }
 
-
 namespace {
 
 void AppendSingleForm(std::string& out, const ItemClass& item, const FormOptions& options, const MoneyFormat& money) {
@@ -60,12 +59,12 @@ std::string MakeSingleItemForm(const ItemList& items, const FormOptions& options
     const ItemClass& item = *items[i];
     if (options.useTemplate) {
       // Read afresh for every record: the owner may be editing the template meanwhile.
-      std::optional<std::string> text;
-      if (FileExists(options.templateFile)) text = ReadWholeFile(options.templateFile);
+      const bool exists = FileExists(options.templateFile);
+      const std::optional<std::string> text = exists ? ReadWholeFile(options.templateFile) : std::nullopt;
       if (text)
         out += FillTemplateText(*text, item, options);
       else
-        out += FileExists(options.templateFile) ? "Template File Could Not Be Read" : "Template File Not Found";
+        out += exists ? "Template File Could Not Be Read" : "Template File Not Found";
     } else {
       if (i > 0 && options.includeFormat) out += "<P>\r\n";
       if (std::string message = RequiredFieldMessage(item); !message.empty())
