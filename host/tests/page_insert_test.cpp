@@ -17,17 +17,7 @@ using testing::kOpen;
 const std::string kHead = "<html>\r\n<head><title>\x93Shop\x94</title></head>\r\n<body bgcolor=white>";
 const std::string kTail = "</body>\r\n</html>\r\n";
 
-// One launch of the wizard on `page`: a reading, then the insertions.
-struct Launch {
-  explicit Launch(TextPage host) : page(std::move(host)) { ReadProductForm(page, state, model, messages, "Title"); }
-  void Insert(std::string_view html) { EXPECT_TRUE(InsertHTML(page, state, html, messages, "Title")); }
-  std::string Body() const { return page.BodyHTML(); }
-
-  TextPage page;
-  PageState state;
-  WizardModel model;
-  RecordingMessages messages;
-};
+using testing::Launch;
 
 std::string WithCursor(std::string text, std::string_view before) {
   text.insert(text.find(before), "|");

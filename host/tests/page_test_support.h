@@ -5,7 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "host/form_reader.h"
 #include "host/host.h"
+#include "host/page_insert.h"
 #include "host/text_page.h"
 
 namespace vendix::testing {
@@ -16,12 +20,34 @@ class RecordingMessages final : public UserMessages {
   std::vector<std::pair<std::string, std::string>> shown;
 };
 
+/// One launch of the wizard on `page`: a reading at its cursor, then the insertions.
+struct Launch {
+  explicit Launch(TextPage host) : page(std::move(host)) {
+    read = ReadProductForm(page, state, model, messages, "Title");
+  }
+  void Insert(std::string_view html) { EXPECT_TRUE(InsertHTML(page, state, html, messages, "Title")); }
+  std::string Body() const { return page.BodyHTML(); }
+
+  TextPage page;
+  PageState state;
+  WizardModel model;
+  RecordingMessages messages;
+  ReadResult read;
+};
+
 /// A page whose cursor is where `text` has its first "|" (which is taken out).
 inline TextPage PageAt(std::string text) {
   const auto bar = text.find('|');
   if (bar != std::string::npos) text.erase(bar, 1);
   TextPage page(std::move(text));
   if (bar != std::string::npos) page.SetCursor(bar);
+  return page;
+}
+
+/// A page of `text` with its cursor at byte `cursor`.
+inline TextPage PageAt(std::string text, std::size_t cursor) {
+  TextPage page(std::move(text));
+  EXPECT_TRUE(page.SetCursor(cursor)) << cursor;
   return page;
 }
 

@@ -18,7 +18,8 @@
 namespace vendix {
 namespace {
 
-using testing::RecordingMessages;
+using testing::Launch;
+using testing::PageAt;
 
 constexpr int kRuns = 300;
 
@@ -175,28 +176,22 @@ TEST(RoundTrip, OneItemFormReadAndWrittenAgainIsTheSameForm) {
     const std::size_t cursor = contentBegin + r.Below(endTag - contentBegin + 1);
     SCOPED_TRACE("run " + std::to_string(run) + " cursor " + std::to_string(cursor) + "\n" + page);
 
-    TextPage host(page);
-    ASSERT_TRUE(host.SetCursor(cursor));
-    PageState state;
-    WizardModel read;
-    read.Load();
-    RecordingMessages messages;
-    const ReadResult result = ReadProductForm(host, state, read, messages, "Title");
-    ASSERT_TRUE(state.blnFormRead);
-    EXPECT_FALSE(result.switchToMultiItem);
+    Launch launch(PageAt(page, cursor));
+    ASSERT_TRUE(launch.state.blnFormRead);
+    EXPECT_FALSE(launch.read.switchToMultiItem);
 
-    const std::string again = Generate(read, original.settings);
+    const std::string again = Generate(launch.model, original.settings);
     ASSERT_EQ(again, original.html);
     // Replacing the form with what was read from it gives back the page.
-    ASSERT_TRUE(InsertHTML(host, state, again, messages, "Title"));
-    ASSERT_EQ(host.bytes(), page);
+    launch.Insert(again);
+    ASSERT_EQ(launch.page.bytes(), page);
 
     // Another product replaces the content only: the opening tag with the line ends after it, the
     // line ends before the end tag and everything else stay byte for byte.
     const std::string other = MakeProducts(r, 1, r.Chance(30)).html;
-    ASSERT_TRUE(InsertHTML(host, state, other, messages, "Title"));
+    launch.Insert(other);
     const auto [keptBefore, keptAfter] = ContentBounds(page, contentBegin);
-    EXPECT_EQ(host.bytes(), page.substr(0, keptBefore) + Content(other) + page.substr(keptAfter));
+    EXPECT_EQ(launch.page.bytes(), page.substr(0, keptBefore) + Content(other) + page.substr(keptAfter));
   }
 }
 
@@ -223,15 +218,9 @@ TEST(RoundTrip, ItemBlockOfAMultiItemForm) {
     SCOPED_TRACE("run " + std::to_string(run) + " block " + std::to_string(block + 1) + " cursor " +
                  std::to_string(cursor) + "\n" + page);
 
-    TextPage host(page);
-    ASSERT_TRUE(host.SetCursor(cursor));
-    PageState state;
-    WizardModel read;
-    read.Load();
-    RecordingMessages messages;
-    const ReadResult result = ReadProductForm(host, state, read, messages, "Title");
-    ASSERT_TRUE(result.switchToMultiItem);
-    EXPECT_EQ(state.blnLastItem, last);
+    Launch launch(PageAt(page, cursor));
+    ASSERT_TRUE(launch.read.switchToMultiItem);
+    EXPECT_EQ(launch.state.blnLastItem, last);
 
     // The block's product, written as a one-item form, is the product that was made; only the
     // last block holds the button.
@@ -243,17 +232,17 @@ TEST(RoundTrip, ItemBlockOfAMultiItemForm) {
     CurrentSettings single = original.settings;
     single.MultiItemChoice = 0;
     const UsMoneyFormat money;
-    ASSERT_EQ(Generate(read, single), MakeSingleItemForm({std::make_shared<ItemClass>(expected)},
+    ASSERT_EQ(Generate(launch.model, single), MakeSingleItemForm({std::make_shared<ItemClass>(expected)},
                                                          MakeFormOptions(single, original.model.fields), money));
 
     // The block's product written again as a multi-item form gives back the page: the block
     // keeps its item comment, its fields and its option fillers.
-    ASSERT_TRUE(InsertHTML(host, state, Generate(read, original.settings), messages, "Title"));
-    ASSERT_EQ(host.bytes(), page);
+    launch.Insert(Generate(launch.model, original.settings));
+    ASSERT_EQ(launch.page.bytes(), page);
 
     // A new block replaces just that block; a middle block gets no button.
     const std::string html = MakeProducts(r, 1, true).html;
-    ASSERT_TRUE(InsertHTML(host, state, html, messages, "Title"));
+    launch.Insert(html);
     const std::size_t newBegin = html.find("<!--Item 1-->");
     std::size_t newEnd = html.rfind("\r\n</form>");
     if (!last) {
@@ -266,7 +255,7 @@ TEST(RoundTrip, ItemBlockOfAMultiItemForm) {
     const std::size_t regionEnd = last ? endTag - 2 : comments[block + 1] - separator.size();
     const std::size_t newComment = html.find("-->", newBegin) + 3;
     const std::size_t oldComment = page.find("-->", comments[block]) + 3;
-    EXPECT_EQ(host.bytes(), page.substr(0, oldComment) + html.substr(newComment, newEnd - newComment) +
+    EXPECT_EQ(launch.page.bytes(), page.substr(0, oldComment) + html.substr(newComment, newEnd - newComment) +
                                 page.substr(regionEnd));
   }
 }
