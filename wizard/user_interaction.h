@@ -1,0 +1,73 @@
+#pragma once
+// Everything a window shows the user or asks of them passes through UserInteraction, so that
+// offscreen tests can record what the user would see and answer from a script.
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+namespace vendix::wizard {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+/// The buttons a question can offer; also the answer given.
+enum class Answer { Ok, Cancel, Yes, No, Save, Discard };
+
+/// What a file dialog asks for (the file dialog wrapper fills it).
+struct FileRequest {
+  enum class Mode { Open, Save };
+  Mode mode = Mode::Open;
+  QString title;
+  QString directory;      ///< the folder, or a file in it, the dialog starts in
+  QString filter;         ///< "Text (*.txt);;All Files (*)"
+  int filterIndex = 0;    ///< the filter shown first, 0-based
+  bool readOnly = false;  ///< the dialog offers no way to change files
+  bool mustExist = true;
+  bool multiple = false;  ///< several files may be chosen (open only)
+};
+
+class UserInteraction {
+ public:
+  virtual ~UserInteraction() = default;
+
+  /// A modal message box with an OK button.
+  virtual void showMessage(const QString& title, const QString& text, MessageIcon icon) = 0;
+  /// A modal question offering `buttons`; the answer is the button pressed, or `escape` when the
+  /// box is closed.
+  virtual Answer ask(const QString& title, const QString& text, MessageIcon icon, const QList<Answer>& buttons,
+                     Answer escape) = 0;
+  /// The modal text prompt; nullopt on Cancel.
+  virtual std::optional<QString> prompt(const QString& title, const QString& label, const QString& initial) = 0;
+  /// Shows `dialog` modally and returns its result (QDialog::Accepted or QDialog::Rejected).
+  virtual int execDialog(QDialog& dialog) = 0;
+  /// The files chosen in a file dialog; empty when cancelled.
+  virtual QStringList chooseFiles(const FileRequest& request) = 0;
+  /// Opens an address, or a local file in the desktop's application for it.
+  virtual bool openUrl(const QUrl& url) = 0;
+  /// Starts `program` with `arguments` on its own, no shell between; false when it cannot start.
+  virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
+};
+
+/// The real dialogs: QMessageBox, QInputDialog, QFileDialog, QDesktopServices, QProcess.
+class QtUserInteraction final : public UserInteraction {
+ public:
+  /// `parent` is the window the boxes are modal over; it may change as windows come and go.
+  explicit QtUserInteraction(QWidget* parent = nullptr) : parent_(parent) {}
+  void setParent(QWidget* parent) { parent_ = parent; }
+
+  void showMessage(const QString& title, const QString& text, MessageIcon icon) override;
+  Answer ask(const QString& title, const QString& text, MessageIcon icon, const QList<Answer>& buttons,
+             Answer escape) override;
+  std::optional<QString> prompt(const QString& title, const QString& label, const QString& initial) override;
+  int execDialog(QDialog& dialog) override;
+  QStringList chooseFiles(const FileRequest& request) override;
+  bool openUrl(const QUrl& url) override;
+  bool startDetached(const QString& program, const QStringList& arguments) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace vendix::wizard
