@@ -13,6 +13,7 @@
 #include "model/ascii_text.h"
 #include "model/field_rules.h"
 #include "model/option_value.h"
+#include "model/product_checks.h"
 #include "model/wizard_model.h"
 #include "stored_settings.h"
 
@@ -136,65 +137,6 @@ ProductInput ReadProduct(const Json& object, std::size_t number, std::ostream& e
   return product;
 }
 
-// The checks the wizard's editors and field checks make before a product can be generated.
-void CheckValueList(const OptionTypeClass& option, const std::string& at) {
-  std::vector<std::string_view> labels;
-  for (std::string_view entry : SplitKeepEmpty(option.OptionValue, ';')) {
-    if (entry.empty()) continue;
-    const std::string_view label = EntryLabel(entry);
-    if (!IsValidValueLabel(label))
-      throw InputError{at + "value \"" + std::string(label) +
-                       "\": labels may not hold colons, semi-colons, commas or two blanks in a row"};
-    for (std::string_view seen : labels)
-      if (IEquals(seen, label)) throw InputError{at + "the value \"" + std::string(label) + "\" is listed twice"};
-    labels.push_back(label);
-    if (label.size() == entry.size()) continue;
-    for (std::string_view piece : SplitKeepEmpty(entry.substr(label.size() + 1), ',')) {
-      if (IStartsWith(piece, "par")) {
-        const auto eq = piece.find('=');
-        const std::string_view partNo = eq == npos ? std::string_view{} : piece.substr(eq + 1);
-        if (partNo.find(':') != npos)
-          throw InputError{at + "value \"" + std::string(label) + "\": a part number may not hold a colon"};
-      } else if (!IStartsWith(piece, "pri") && !IStartsWith(piece, "wei")) {
-        throw InputError{at + "value \"" + std::string(label) + "\": \"" + std::string(piece) +
-                         "\" is not a partno=, price= or weight= modifier"};
-      }
-    }
-  }
-}
-
-void CheckProduct(const ProductInput& product, std::size_t number, const NumberTest& numbers) {
-  const std::string where = Where(number);
-  const std::pair<const char*, const std::string*> numeric[] = {
-      {"price", &product.fields.Price}, {"weight", &product.fields.Weight}, {"shipping", &product.fields.Shipping}};
-  for (const auto& [key, value] : numeric)
-    if (!PassesCheckNumeric(*value, numbers))
-      throw InputError{where + "\"" + key + "\" must be a number, not \"" + *value + "\""};
-  if (const std::string& qty = product.fields.Qty; !qty.empty())
-    if (auto message = CheckQuantity(qty, numbers)) throw InputError{where + "\"qty\" \"" + qty + "\": " + *message};
-
-  if (product.options.size() > kMaxOptions)
-    throw InputError{where + "Vendix Only Supports 20 Options per Item (" + std::to_string(product.options.size()) +
-                     " given)"};
-  for (std::size_t i = 0; i < product.options.size(); ++i) {
-    const OptionTypeClass& option = product.options[i];
-    const std::string at = where + "option " + std::to_string(i + 1) + ": ";
-    if (!IsValidOptionName(option.OptionName))
-      throw InputError{at + "the name \"" + option.OptionName +
-                       "\" may not hold colons, semi-colons, commas or two blanks in a row"};
-    for (std::size_t j = 0; j < i; ++j)
-      if (!option.OptionName.empty() && IEquals(product.options[j].OptionName, option.OptionName))
-        throw InputError{at + "the name \"" + option.OptionName + "\" is used by option " + std::to_string(j + 1)};
-    if (option.OptionName.empty() || option.OptionType.empty()) continue;  // the generators skip it
-    const auto kind = KindOfType(option.OptionType);
-    if (!kind)
-      throw InputError{at + "unknown type \"" + option.OptionType +
-                       "\" (Drop Down List, Radio Buttons, Check Box, Text Box, Multi-line Text Box or Hidden)"};
-    if (*kind == OptionKind::DropDown || *kind == OptionKind::Radio || *kind == OptionKind::CheckBox)
-      CheckValueList(option, at);
-  }
-}
-
 SessionInput ReadSession(const std::string& text, std::ostream& err) {
   const Json json = ParseStrict(text);
   if (!json.is_object()) throw InputError{"the session must be a JSON object"};
@@ -246,12 +188,40 @@ GenerateResult GenerateSessionFile(const std::string& file, const SessionOverrid
     result.status = kExitUsage;
     return result;
   }
+  const std::string source = file == "-" ? std::string("stdin") : file;
   SessionInput session;
   try {
     session = ReadSession(*text, err);
-    for (std::size_t i = 0; i < session.products.size(); ++i) CheckProduct(session.products[i], i + 1, env.numbers);
   } catch (const InputError& e) {
-    err << "vendix-form: " << (file == "-" ? std::string("stdin") : file) << ": " << e.message << '\n';
+    err << "vendix-form: " << source << ": " << e.message << '\n';
+    result.status = kExitUsage;
+    return result;
+  }
+
+  WizardModel model;
+  model.Load();
+  model.presence = overrides.presence;
+  model.intMaxOptions = overrides.maxOptions;
+  model.fields.bwTarget = overrides.target.value_or(session.target);
+  model.fields.HideQty = overrides.hideQty || session.hideQty;
+  model.fields.chkQtyDrop = overrides.qtyDrop || session.qtyDrop;
+  // As if the products were made one after the other in the wizard; generated once at the end.
+  for (std::size_t i = 0; i < session.products.size(); ++i) {
+    const ProductInput& product = session.products[i];
+    if (i > 0) model.NewItem();
+    // The launch-wide fields stay; the product's own come from the file.
+    for (const ProductFieldKey& key : kProductFieldKeys) model.fields.*(key.field) = product.fields.*(key.field);
+    *model.colOptions = product.options;
+    model.MakeItemObject(true);
+    // The discount text is passed on as given, like the dialog's rows.
+    model.CurrentItem->Discount = product.discount;
+    if (!product.discount.empty()) model.presence.blnHasDiscount = true;
+  }
+
+  // Every product is checked as the wizard's editors would; all problems are reported at once.
+  const std::vector<ProductProblem> problems = CheckProducts(model.colItems, env.numbers);
+  for (const ProductProblem& problem : problems) err << "vendix-form: " << source << ": " << FormatProblem(problem) << '\n';
+  if (!problems.empty()) {
     result.status = kExitUsage;
     return result;
   }
@@ -279,25 +249,6 @@ GenerateResult GenerateSessionFile(const std::string& file, const SessionOverrid
   // With a template in use every product gets a form of its own.
   if (settings.UseTemplate == 1) settings.MultiItemChoice = 0;
 
-  WizardModel model;
-  model.Load();
-  model.presence = overrides.presence;
-  model.intMaxOptions = overrides.maxOptions;
-  model.fields.bwTarget = overrides.target.value_or(session.target);
-  model.fields.HideQty = overrides.hideQty || session.hideQty;
-  model.fields.chkQtyDrop = overrides.qtyDrop || session.qtyDrop;
-  // As if the products were made one after the other in the wizard; generated once at the end.
-  for (std::size_t i = 0; i < session.products.size(); ++i) {
-    const ProductInput& product = session.products[i];
-    if (i > 0) model.NewItem();
-    // The launch-wide fields stay; the product's own come from the file.
-    for (const ProductFieldKey& key : kProductFieldKeys) model.fields.*(key.field) = product.fields.*(key.field);
-    *model.colOptions = product.options;
-    model.MakeItemObject(true);
-    // The discount text is passed on as given, like the dialog's rows.
-    model.CurrentItem->Discount = product.discount;
-    if (!product.discount.empty()) model.presence.blnHasDiscount = true;
-  }
   if (session.products.empty()) return result;
 
   const FormOptions options = MakeFormOptions(settings, model.fields);

@@ -120,6 +120,20 @@ TEST(GenerateCommand, RefusesWhatTheWizardWouldRefuse) {
   }
 }
 
+TEST(GenerateCommand, ReportsEveryProblemOneALine) {
+  CliFixture cli;
+  const auto result = cli.Run({"generate"}, R"({"products": [{"price": "x", "qty": "a"},
+      {"options": [{"name": "A:", "type": "Text Box"}, {"name": "B", "type": "Radio Buttons", "value": "1;1"}]}]})");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "vendix-form: stdin: product 1: \"price\" must be a number, not \"x\"\n"
+            "vendix-form: stdin: product 1: \"qty\" \"a\": Qty must be numeric.  Please re-enter\n"
+            "vendix-form: stdin: product 2: option 1: the name \"A:\" may not hold colons, semi-colons, commas or two "
+            "blanks in a row\n"
+            "vendix-form: stdin: product 2: option 2: the value \"1\" is listed twice\n");
+}
+
 TEST(GenerateCommand, AcceptsWhatTheGeneratorsSkipOrTheWizardAllows) {
   const char* sessions[] = {
       R"({"products": [{"name": "A", "price": "1", "options": [{"name": "", "type": "Slider"}, {"name": "B", "type": ""}]}]})",

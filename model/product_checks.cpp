@@ -1,0 +1,117 @@
+#include "product_checks.h"
+
+#include "ascii_text.h"
+#include "field_rules.h"
+#include "option_value.h"
+
+#include <iterator>
+
+namespace vendix {
+
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+constexpr std::string_view kForbidden = " may not hold colons, semi-colons, commas or two blanks in a row";
+
+}  // namespace
+
+std::string FormatProblem(const ProductProblem& problem) {
+  std::string text = "product " + std::to_string(problem.product) + ": ";
+  if (problem.option != 0) text += "option " + std::to_string(problem.option) + ": ";
+  return text + problem.message;
+}
+
+std::optional<std::string> CheckOptionName(std::string_view name) {
+  if (IsValidOptionName(name)) return std::nullopt;
+  return "the name " + Quoted(name) + std::string(kForbidden);
+}
+
+std::vector<std::string> CheckValueList(std::string_view valueList) {
+  std::vector<std::string> problems;
+  std::vector<std::string_view> labels;
+  for (std::string_view entry : SplitKeepEmpty(valueList, ';')) {
+    if (entry.empty()) continue;
+    const std::string_view label = EntryLabel(entry);
+    const std::string value = "value " + Quoted(label) + ": ";
+    if (!IsValidValueLabel(label)) problems.push_back(value + "labels" + std::string(kForbidden));
+    bool twice = false;
+    for (std::string_view seen : labels) twice = twice || IEquals(seen, label);
+    if (twice) problems.push_back("the value " + Quoted(label) + " is listed twice");
+    labels.push_back(label);
+    if (label.size() == entry.size()) continue;
+    for (std::string_view piece : SplitKeepEmpty(entry.substr(label.size() + 1), ',')) {
+      if (IStartsWith(piece, "par")) {
+        const auto eq = piece.find('=');
+        const std::string_view partNo = eq == npos ? std::string_view{} : piece.substr(eq + 1);
+        if (partNo.find(':') != npos) problems.push_back(value + "a part number may not hold a colon");
+      } else if (!IStartsWith(piece, "pri") && !IStartsWith(piece, "wei")) {
+        problems.push_back(value + Quoted(piece) + " is not a partno=, price= or weight= modifier");
+      }
+    }
+  }
+  return problems;
+}
+
+std::vector<ProductProblem> CheckOption(const OptionList& options, std::size_t index) {
+  std::vector<ProductProblem> problems;
+  const OptionTypeClass& option = options.at(index);
+  auto add = [&](const char* field, std::string message) {
+    problems.push_back({0, index + 1, field, std::move(message)});
+  };
+  if (auto message = CheckOptionName(option.OptionName)) add("name", std::move(*message));
+  if (!option.OptionName.empty()) {
+    for (std::size_t j = 0; j < index; ++j) {
+      if (IEquals(options[j].OptionName, option.OptionName)) {
+        add("name", "the name " + Quoted(option.OptionName) + " is used by option " + std::to_string(j + 1));
+        break;
+      }
+    }
+  }
+  if (option.OptionName.empty() || option.OptionType.empty()) return problems;  // the generators skip it
+  const auto kind = KindOfType(option.OptionType);
+  if (!kind) {
+    add("type", "unknown type " + Quoted(option.OptionType) +
+                    " (Drop Down List, Radio Buttons, Check Box, Text Box, Multi-line Text Box or Hidden)");
+  } else if (*kind == OptionKind::DropDown || *kind == OptionKind::Radio || *kind == OptionKind::CheckBox) {
+    for (std::string& message : CheckValueList(option.OptionValue)) add("value", std::move(message));
+  }
+  return problems;
+}
+
+std::vector<ProductProblem> CheckProduct(const ItemClass& item, std::size_t product, const NumberTest& numbers) {
+  std::vector<ProductProblem> problems;
+  auto add = [&](const char* field, std::string message) {
+    problems.push_back({product, 0, field, std::move(message)});
+  };
+  const std::pair<const char*, const std::string*> numeric[] = {
+      {"price", &item.Price}, {"weight", &item.Weight}, {"shipping", &item.Shipping}};
+  for (const auto& [key, value] : numeric) {
+    if (!PassesCheckNumeric(*value, numbers)) add(key, Quoted(key) + " must be a number, not " + Quoted(*value));
+  }
+  if (!item.Qty.empty()) {
+    if (auto message = CheckQuantity(item.Qty, numbers)) add("qty", "\"qty\" " + Quoted(item.Qty) + ": " + *message);
+  }
+  const OptionList& options = item.options();
+  if (options.size() > kMaxOptions) {
+    add("options", "Vendix Only Supports 20 Options per Item (" + std::to_string(options.size()) + " given)");
+  }
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    for (ProductProblem& problem : CheckOption(options, i)) {
+      problem.product = product;
+      problems.push_back(std::move(problem));
+    }
+  }
+  return problems;
+}
+
+std::vector<ProductProblem> CheckProducts(const ItemList& items, const NumberTest& numbers) {
+  std::vector<ProductProblem> problems;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    std::vector<ProductProblem> found = CheckProduct(*items[i], i + 1, numbers);
+    problems.insert(problems.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+  }
+  return problems;
+}
+
+}  // namespace vendix

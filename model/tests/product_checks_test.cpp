@@ -1,0 +1,79 @@
+#include "model/product_checks.h"
+
+#include <gtest/gtest.h>
+
+namespace vendix {
+namespace {
+
+const PlainNumberTest kNumbers;
+
+std::vector<std::string> Formatted(const std::vector<ProductProblem>& problems) {
+  std::vector<std::string> lines;
+  for (const ProductProblem& problem : problems) lines.push_back(FormatProblem(problem));
+  return lines;
+}
+
+ItemPtr Product(std::string price, std::string qty, OptionList options = {}) {
+  auto item = std::make_shared<ItemClass>();
+  item->Price = std::move(price);
+  item->Qty = std::move(qty);
+  item->mcolOptions = std::make_shared<OptionList>(std::move(options));
+  return item;
+}
+
+TEST(ProductChecks, ReportsEveryProblemOfEveryProduct) {
+  ItemList items = {
+      Product("1", "1"),
+      Product("12 lbs", "a",
+              {{"Size:", "", "Text Box"},
+               {"size:", "", "Hidden"},
+               {"Colour", "Red,Dark;Red;red:color=x,partno=a:b", "Drop Down List"},
+               {"Wrap", "", "Slider"},
+               {"", "", "Slider"}}),  // no name: the generators skip it
+  };
+  items[1]->Weight = "2 kg";
+  const std::vector<ProductProblem> problems = CheckProducts(items, kNumbers);
+  EXPECT_EQ(Formatted(problems),
+            (std::vector<std::string>{
+                R"(product 2: "price" must be a number, not "12 lbs")",
+                R"(product 2: "weight" must be a number, not "2 kg")",
+                R"(product 2: "qty" "a": Qty must be numeric.  Please re-enter)",
+                R"(product 2: option 1: the name "Size:" may not hold colons, semi-colons, commas or two blanks in a row)",
+                R"(product 2: option 2: the name "size:" may not hold colons, semi-colons, commas or two blanks in a row)",
+                R"(product 2: option 2: the name "size:" is used by option 1)",
+                R"(product 2: option 3: value "Red,Dark": labels may not hold colons, semi-colons, commas or two blanks in a row)",
+                R"(product 2: option 3: the value "red" is listed twice)",
+                R"(product 2: option 3: value "red": "color=x" is not a partno=, price= or weight= modifier)",
+                R"(product 2: option 3: value "red": a part number may not hold a colon)",
+                R"(product 2: option 4: unknown type "Slider" (Drop Down List, Radio Buttons, Check Box, Text Box, Multi-line Text Box or Hidden))",
+            }));
+  EXPECT_EQ(problems[0].field, "price");
+  EXPECT_EQ(problems[3].option, 1u);
+  EXPECT_EQ(problems[3].field, "name");
+  EXPECT_EQ(problems[6].field, "value");
+  EXPECT_EQ(problems[10].field, "type");
+}
+
+TEST(ProductChecks, PiecesForTheOptionEditor) {
+  EXPECT_EQ(CheckOptionName("Gift Wrap"), std::nullopt);
+  EXPECT_TRUE(CheckOptionName("Gift  Wrap").has_value());
+  EXPECT_TRUE(CheckValueList("Red:PRICE=+2,Partno=R1;;Blue;").empty());
+  EXPECT_EQ(CheckValueList("A;B;a").size(), 1u);
+  // Free-text types keep any value; a list type checks its values.
+  const OptionList options = {{"Note", "a,b;;c:d", "Text Box"}, {"Pick", "a:d", "radio buttons"}};
+  EXPECT_TRUE(CheckOption(options, 0).empty());
+  ASSERT_EQ(CheckOption(options, 1).size(), 1u);
+  EXPECT_EQ(CheckOption(options, 1)[0].option, 2u);
+}
+
+TEST(ProductChecks, QuantityBlankAndTooManyOptions) {
+  EXPECT_TRUE(CheckProduct(*Product("", ""), 1, kNumbers).empty());  // the required-field message covers blanks
+  OptionList many;
+  for (int i = 1; i <= 21; ++i) many.push_back({"O" + std::to_string(i), "", "Text Box"});
+  const auto problems = CheckProduct(*Product("1", "1;2", many), 3, kNumbers);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(FormatProblem(problems[0]), "product 3: Vendix Only Supports 20 Options per Item (21 given)");
+}
+
+}  // namespace
+}  // namespace vendix
