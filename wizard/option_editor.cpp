@@ -1,0 +1,289 @@
+#include "wizard/option_editor.h"
+
+#include <QHeaderView>
+
+#include "host/host_messages.h"
+#include "model/ascii_text.h"
+#include "model/option_editing.h"
+#include "model/option_examples.h"
+#include "model/option_value.h"
+#include "ui_option_editor.h"
+#include "wizard/option_value_dialog.h"
+#include "wizard/qt_text.h"
+
+namespace vendix::wizard {
+
+namespace {
+
+QString ApplicationTitle() { return Qs(kApplicationTitle); }
+
+}  // namespace
+
+OptionEditor::OptionEditor(WizardModel& model, UserInteraction& ui, OptionValueDialog& valueDialog,
+                           QString wizardTitle, QWidget* parent)
+    : QWidget(parent),
+      model_(model),
+      ui_(ui),
+      valueDialog_(valueDialog),
+      wizardTitle_(std::move(wizardTitle)),
+      form_(std::make_unique<Ui::OptionEditor>()) {
+  form_->setupUi(this);
+  for (std::string_view name : kOptionTypeNames) {
+    form_->OptionTypeCombo->addItem(Qs(name));
+    form_->cmbExampleType->addItem(Qs(name));
+  }
+  form_->cmbExampleType->setCurrentIndex(0);
+
+  // Four columns of 1000 twips each.
+  const int column = logicalDpiX() * 1000 / 1440;
+  for (int i = 0; i < 4; ++i) form_->OptionItemsList->setColumnWidth(i, column);
+
+  connect(form_->AddOptionButton, &QPushButton::clicked, this, &OptionEditor::AddOption);
+  connect(form_->DeleteOptionButton, &QPushButton::clicked, this, &OptionEditor::DeleteOption);
+  connect(form_->OptionList, &QListWidget::itemSelectionChanged, this, [this] {
+    if (Selected()) OptionListClick();
+  });
+  connect(form_->OptionList, &QListWidget::itemClicked, this, [this] { OptionListClick(); });
+  connect(form_->OptionTypeCombo, &QComboBox::currentIndexChanged, this, [this] { TypeChosen(); });
+  connect(form_->btnAddOptionValue, &QPushButton::clicked, this, &OptionEditor::AddValue);
+  connect(form_->btnEditOptionValue, &QPushButton::clicked, this, &OptionEditor::EditValue);
+  connect(form_->btnDeleteOptionValue, &QPushButton::clicked, this, &OptionEditor::DeleteValue);
+  connect(form_->OptionItemsList, &QTreeWidget::itemClicked, this, [this] { RowClicked(); });
+  connect(form_->OptionItemsList, &QTreeWidget::itemSelectionChanged, this, [this] {
+    if (SelectedRow()) RowClicked();  // choosing a row with the keyboard
+  });
+  connect(form_->OptionItemsList, &QTreeWidget::itemDoubleClicked, this, [this] { EditValue(); });
+  connect(form_->cmdShowExample, &QPushButton::clicked, this, &OptionEditor::ShowExample);
+
+  Reload();
+}
+
+OptionEditor::~OptionEditor() = default;
+
+void OptionEditor::Say(const QString& title, std::string_view text, MessageIcon icon) {
+  ui_.showMessage(title, Qs(text), icon);
+}
+
+OptionTypeClass* OptionEditor::Selected() {
+  QListWidgetItem* line = form_->OptionList->currentItem();
+  if (!line || !line->isSelected()) return nullptr;
+  OptionList& options = *model_.colOptions;
+  const auto at = FindOption(options, Utf8(line->text()));
+  return at ? &options[*at] : nullptr;
+}
+
+QTreeWidgetItem* OptionEditor::SelectedRow(int* index) const {
+  const QList<QTreeWidgetItem*> rows = form_->OptionItemsList->selectedItems();
+  if (rows.isEmpty()) return nullptr;
+  if (index) *index = form_->OptionItemsList->indexOfTopLevelItem(rows.front());
+  return rows.front();
+}
+
+bool OptionEditor::TypeShownIs(OptionKind kind) const {
+  return KindOfType(Utf8(form_->OptionTypeCombo->currentText())) == kind;
+}
+
+void OptionEditor::SetButtons() {
+  const bool any = form_->OptionList->count() > 0;
+  const bool selected = any && form_->OptionList->currentRow() >= 0 &&
+                        form_->OptionList->currentItem()->isSelected();
+  const bool rows = form_->OptionItemsList->topLevelItemCount() > 0;
+  const bool checkBox = TypeShownIs(OptionKind::CheckBox);
+  form_->AddOptionButton->setEnabled(true);
+  form_->DeleteOptionButton->setEnabled(selected);
+  form_->OptionTypeCombo->setEnabled(selected);
+  form_->btnAddOptionValue->setEnabled(selected && !checkBox);
+  if (!any || (selected && !rows)) form_->btnEditOptionValue->setEnabled(false);
+  if (!selected || !rows || checkBox) form_->btnDeleteOptionValue->setEnabled(false);
+}
+
+void OptionEditor::Reload() {
+  {
+    const QSignalBlocker block(form_->OptionList);
+    form_->OptionList->clear();
+    for (const OptionTypeClass& option : *model_.colOptions) form_->OptionList->addItem(Qs(option.OptionName));
+    form_->OptionList->setCurrentRow(-1);
+  }
+  form_->OptionItemsList->clear();
+  SetButtons();
+}
+
+void OptionEditor::OptionListClick() {
+  OptionTypeClass* option = Selected();
+  if (!option) return;
+  const QString shown = form_->OptionTypeCombo->currentText();
+  if (!IEquals(option->OptionType, Utf8(shown))) {
+    // A type the list does not offer stays as it is; the option is shown under the type shown.
+    const int index = form_->OptionTypeCombo->findText(Qs(option->OptionType), Qt::MatchFixedString);
+    if (index >= 0) form_->OptionTypeCombo->setCurrentIndex(index);  // runs the type's rules
+    option = Selected();
+    if (!option) return;
+  }
+
+  form_->OptionItemsList->clear();
+  for (std::string_view entry : ValueEntries(option->OptionValue)) {
+    auto* row = new QTreeWidgetItem(form_->OptionItemsList);
+    row->setText(0, Qs(EntryLabel(entry)));
+    const EntryModifiers mods = ParseModifiers(entry);
+    row->setText(1, Qs(mods.price));
+    row->setText(2, Qs(mods.partNo));
+    row->setText(3, Qs(mods.weight));
+  }
+  SetButtons();
+}
+
+void OptionEditor::TypeChosen() {
+  if (form_->OptionList->count() == 0) return;
+  OptionTypeClass* option = Selected();
+  if (!option) return;
+  const TypeChoiceEffect effect = ChooseType(*option, Utf8(form_->OptionTypeCombo->currentText()));
+  if (effect.refresh) OptionListClick();
+  if (effect.notice == TypeChoiceEffect::Notice::MultiLineInstructions)
+    Say(ApplicationTitle(), MultiLineInstructions(), MessageIcon::Information);
+  else if (effect.notice == TypeChoiceEffect::Notice::HiddenInstructions)
+    Say(ApplicationTitle(), HiddenInstructions(), MessageIcon::Information);
+}
+
+void OptionEditor::RowClicked() {
+  if (form_->OptionItemsList->topLevelItemCount() == 0) return;
+  form_->btnEditOptionValue->setEnabled(true);
+  if (!TypeShownIs(OptionKind::CheckBox)) form_->btnDeleteOptionValue->setEnabled(true);
+}
+
+void OptionEditor::AppendAndSelect(const OptionTypeClass& option) {
+  form_->OptionList->addItem(Qs(option.OptionName));
+  form_->OptionList->setCurrentRow(form_->OptionList->count() - 1);
+}
+
+void OptionEditor::AddOption() {
+  for (;;) {
+    OptionList& options = *model_.colOptions;
+    if (options.size() >= kMaxOptions) {
+      Say(ApplicationTitle(), kTooManyOptionsMessage, MessageIcon::Warning);
+      return;
+    }
+    const std::optional<QString> answer = ui_.prompt(wizardTitle_, Qs(kNewOptionPrompt), QString());
+    if (!answer || answer->isEmpty()) return;
+    const std::string name = Utf8(*answer);
+    const auto problem = CheckNewOption(options, name);
+    if (problem == NewOptionProblem::BadName) {
+      Say(Qs(kBadOptionNameTitle), kBadOptionNameMessage, MessageIcon::Information);
+      return;
+    }
+    if (problem == NewOptionProblem::Duplicate) {
+      Say(ApplicationTitle(), kDuplicateOptionMessage, MessageIcon::Information);
+      continue;  // ask for another name
+    }
+    if (problem) return;
+    options.push_back({name, "", std::string(TypeName(OptionKind::DropDown))});
+    AppendAndSelect(options.back());
+    return;
+  }
+}
+
+void OptionEditor::DeleteOption() {
+  const int row = form_->OptionList->currentRow();
+  if (row < 0) return;
+  OptionList& options = *model_.colOptions;
+  if (static_cast<std::size_t>(row) < options.size()) options.erase(options.begin() + row);
+  {
+    const QSignalBlocker block(form_->OptionList);
+    delete form_->OptionList->takeItem(row);
+    form_->OptionList->setCurrentRow(-1);
+    form_->OptionList->clearSelection();
+  }
+  form_->OptionItemsList->clear();
+  form_->btnEditOptionValue->setEnabled(false);
+  SetButtons();
+}
+
+void OptionEditor::AddValue() {
+  const QString typeShown = form_->OptionTypeCombo->currentText();
+  for (;;) {
+    if (TypeShownIs(OptionKind::TextBox)) {
+      Say(ApplicationTitle(), kTextBoxValueMessage, MessageIcon::Warning);
+      return;
+    }
+    valueDialog_.SetFields({});
+    valueDialog_.PrepareFor(typeShown);
+    const bool ok = valueDialog_.Run();
+    const OptionValueInput input = valueDialog_.Fields();
+    OptionTypeClass* option = Selected();
+    if (!ok || valueDialog_.OptionDialogCancelled() || input.value.empty() || !option) break;
+    const auto problem = vendix::AddValue(*option, input);
+    if (problem == ValueProblem::BadLabel) {
+      Say(Qs(kOptionErrorTitle), kAddBadLabelMessage, MessageIcon::Information);
+      continue;
+    }
+    if (problem == ValueProblem::BadPartNo) {
+      Say(Qs(kOptionErrorTitle), kAddBadPartNoMessage, MessageIcon::Information);
+      continue;
+    }
+    if (problem == ValueProblem::Duplicate) Say(ApplicationTitle(), kDuplicateValueMessage, MessageIcon::None);
+    break;
+  }
+  OptionListClick();
+}
+
+void OptionEditor::EditValue() {
+  int index = -1;
+  QTreeWidgetItem* row = SelectedRow(&index);
+  if (!row || row->text(0).isEmpty() || index < 0) return;
+  const QString typeShown = form_->OptionTypeCombo->currentText();
+  for (;;) {
+    if (TypeShownIs(OptionKind::CheckBox) && IEquals(Utf8(row->text(0)), "No")) {
+      Say(wizardTitle_, kCheckBoxNoMessage, MessageIcon::Information);
+      return;
+    }
+    OptionTypeClass* option = Selected();
+    if (!option) return;
+    const std::vector<std::string_view> entries = ValueEntries(option->OptionValue);
+    if (static_cast<std::size_t>(index) >= entries.size()) return;
+    valueDialog_.SetFields(InputFromEntry(entries[static_cast<std::size_t>(index)]));
+    valueDialog_.PrepareFor(typeShown);
+    const bool ok = valueDialog_.Run();
+    const OptionValueInput input = valueDialog_.Fields();
+    option = Selected();
+    if (!ok || valueDialog_.OptionDialogCancelled() || input.value.empty() || !option) break;
+    const auto problem = vendix::EditValue(*option, static_cast<std::size_t>(index), input);
+    if (problem == ValueProblem::BadLabel) {
+      Say(Qs(kOptionErrorTitle), kEditBadLabelMessage, MessageIcon::Information);
+      continue;
+    }
+    if (problem == ValueProblem::BadPartNo) {
+      Say(Qs(kPartNoErrorTitle), kEditBadPartNoMessage, MessageIcon::Information);
+      continue;
+    }
+    // Two values with one label would reach the cart as a choice that names two prices.
+    if (problem == ValueProblem::Duplicate) Say(ApplicationTitle(), kDuplicateValueMessage, MessageIcon::None);
+    break;
+  }
+  OptionListClick();
+}
+
+void OptionEditor::DeleteValue() {
+  int index = -1;
+  OptionTypeClass* option = Selected();
+  if (!SelectedRow(&index) || index < 0 || !option) return;
+  option->OptionValue = RemoveEntry(option->OptionValue, static_cast<std::size_t>(index));
+  OptionListClick();
+}
+
+void OptionEditor::ShowExample() {
+  const auto kind = KindOfType(Utf8(form_->cmbExampleType->currentText()));
+  if (!kind) return;
+  OptionList& options = *model_.colOptions;
+  const auto problem = AddExample(options, *kind);
+  if (problem == ExampleProblem::TooMany) {
+    Say(ApplicationTitle(), kTooManyOptionsMessage, MessageIcon::Warning);
+    return;
+  }
+  if (problem == ExampleProblem::Exists) {
+    Say(ApplicationTitle(), kExampleExistsMessage, MessageIcon::Information);
+    return;
+  }
+  AppendAndSelect(options.back());
+  SetButtons();
+}
+
+}  // namespace vendix::wizard

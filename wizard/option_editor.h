@@ -1,0 +1,67 @@
+#pragma once
+// Step 2 of the wizard: the product's options on the model's option list, the value list view
+// of the selected option, and the example generator. Every rule is the core's (option_editing.h,
+// option_examples.h); this widget keeps its three lists in step with the model and speaks.
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "model/option_type.h"
+#include "model/wizard_model.h"
+#include "wizard/user_interaction.h"
+
+class QTreeWidgetItem;
+
+namespace Ui {
+class OptionEditor;
+}
+
+namespace vendix::wizard {
+
+class OptionValueDialog;
+
+class OptionEditor final : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// Edits `model.colOptions` (looked up afresh each time, as a new product replaces it).
+  /// `wizardTitle` titles the name prompt and some messages. Everything passed must outlive it.
+  OptionEditor(WizardModel& model, UserInteraction& ui, OptionValueDialog& valueDialog, QString wizardTitle,
+               QWidget* parent = nullptr);
+  ~OptionEditor() override;
+
+  /// Enables the controls by the state of the option list; the window calls it whenever it
+  /// becomes active.
+  void SetButtons();
+  /// Shows the model's options afresh with none selected: after a reading, or for a new product.
+  void Reload();
+
+ public slots:
+  void AddOption();
+  void DeleteOption();
+  void AddValue();
+  void EditValue();
+  void DeleteValue();
+  void ShowExample();
+
+ private:
+  void OptionListClick();
+  void TypeChosen();
+  void RowClicked();
+  /// The option of the selected line, or null.
+  OptionTypeClass* Selected();
+  /// The selected row of the value list and its position, or null.
+  QTreeWidgetItem* SelectedRow(int* index = nullptr) const;
+  bool TypeShownIs(OptionKind kind) const;
+  /// Appends a line for a new option and selects it, which shows it.
+  void AppendAndSelect(const OptionTypeClass& option);
+  void Say(const QString& title, std::string_view text, MessageIcon icon);
+
+  WizardModel& model_;
+  UserInteraction& ui_;
+  OptionValueDialog& valueDialog_;
+  QString wizardTitle_;
+  std::unique_ptr<Ui::OptionEditor> form_;
+};
+
+}  // namespace vendix::wizard

@@ -1,0 +1,64 @@
+#include "wizard/option_value_dialog.h"
+
+#include <QCloseEvent>
+
+#include "model/option_type.h"
+#include "ui_option_value_dialog.h"
+#include "wizard/numeric_field.h"
+#include "wizard/qt_text.h"
+
+namespace vendix::wizard {
+
+OptionValueDialog::OptionValueDialog(UserInteraction& ui, const NumberTest& numbers, QWidget* parent)
+    : QDialog(parent), ui_(ui), form_(std::make_unique<Ui::frmAddOption>()) {
+  form_->setupUi(this);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  form_->Label2->setMinimumWidth(380);
+  CheckNumericOnLeave(*form_->txtPriceValue, QStringLiteral("Price"), numbers, ui);
+  CheckNumericOnLeave(*form_->txtWeightValue, QStringLiteral("Weight"), numbers, ui);
+  connect(form_->btnAddOption_0, &QPushButton::clicked, this, [this] {
+    cancelled_ = false;
+    accept();
+  });
+  connect(form_->btnAddOption_1, &QPushButton::clicked, this, &OptionValueDialog::reject);
+}
+
+OptionValueDialog::~OptionValueDialog() = default;
+
+OptionValueInput OptionValueDialog::Fields() const {
+  return {Utf8(form_->txtOptionValue->text()), Utf8(form_->txtPartNoValue->text()), Utf8(form_->txtPriceValue->text()),
+          Utf8(form_->txtWeightValue->text())};
+}
+
+void OptionValueDialog::SetFields(const OptionValueInput& input) {
+  form_->txtOptionValue->setText(Qs(input.value));
+  form_->txtPartNoValue->setText(Qs(input.partNo));
+  form_->txtPriceValue->setText(Qs(input.price));
+  form_->txtWeightValue->setText(Qs(input.weight));
+}
+
+void OptionValueDialog::PrepareFor(const QString& typeShown) {
+  const auto kind = KindOfType(Utf8(typeShown));
+  const bool checkBox = kind == OptionKind::CheckBox;
+  // Multi-line sizes and hidden values are bare values: nothing for them to change.
+  const bool bare = kind == OptionKind::MultiLine || kind == OptionKind::Hidden;
+  form_->txtOptionValue->setEnabled(!checkBox);
+  for (QLineEdit* field : {form_->txtPriceValue, form_->txtPartNoValue, form_->txtWeightValue})
+    field->setEnabled(!bare);
+  (checkBox ? form_->txtPriceValue : form_->txtOptionValue)->setFocus(Qt::OtherFocusReason);
+}
+
+bool OptionValueDialog::Run() { return ui_.execDialog(*this) == QDialog::Accepted; }
+
+void OptionValueDialog::reject() {
+  cancelled_ = true;
+  QDialog::reject();
+}
+
+void OptionValueDialog::closeEvent(QCloseEvent* event) {
+  SetFields({});
+  QDialog::done(QDialog::Rejected);
+  event->accept();
+}
+
+}  // namespace vendix::wizard

@@ -1,0 +1,51 @@
+#pragma once
+// frmAddOption: where one option value is typed with the price, part number and weight that
+// choosing it sets or changes. Loaded once per launch and only hidden between uses.
+#include <QDialog>
+#include <memory>
+
+#include "model/option_editing.h"
+#include "model/platform.h"
+#include "wizard/user_interaction.h"
+
+namespace Ui {
+class frmAddOption;
+}
+
+namespace vendix::wizard {
+
+class OptionValueDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  /// `numbers` and `ui` check the price and weight fields; both must outlive the dialog.
+  OptionValueDialog(UserInteraction& ui, const NumberTest& numbers, QWidget* parent = nullptr);
+  ~OptionValueDialog() override;
+
+  OptionValueInput Fields() const;
+  void SetFields(const OptionValueInput& input);
+
+  /// Enables the fields and picks the focus for the type the option editor shows.
+  void PrepareFor(const QString& typeShown);
+
+  /// Shows the dialog modally through the user-interaction seam; true when OK closed it.
+  bool Run();
+
+  /// True when the last button pressed was Cancel, false when it was OK.
+  bool OptionDialogCancelled() const { return cancelled_; }
+
+ public slots:
+  /// Escape works as Cancel.
+  void reject() override;
+
+ protected:
+  /// The close box drops what was typed, so the editor adds and changes nothing.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  UserInteraction& ui_;
+  std::unique_ptr<Ui::frmAddOption> form_;
+  bool cancelled_ = false;
+};
+
+}  // namespace vendix::wizard
