@@ -202,7 +202,6 @@ GenerateResult GenerateSessionFile(const std::string& file, const SessionOverrid
   model.Load();
   model.presence = overrides.presence;
   model.intMaxOptions = overrides.maxOptions;
-  model.fields.bwTarget = overrides.target.value_or(session.target);
   model.fields.HideQty = overrides.hideQty || session.hideQty;
   model.fields.chkQtyDrop = overrides.qtyDrop || session.qtyDrop;
   // As if the products were made one after the other in the wizard; generated once at the end.
@@ -217,6 +216,9 @@ GenerateResult GenerateSessionFile(const std::string& file, const SessionOverrid
     model.CurrentItem->Discount = product.discount;
     if (!product.discount.empty()) model.presence.blnHasDiscount = true;
   }
+  // The frame target is launch-wide, typed before going to the code step: a new product empties
+  // the field, so it is set once the products are in.
+  model.fields.bwTarget = overrides.target.value_or(session.target);
 
   // Every product is checked as the wizard's editors would; all problems are reported at once.
   const std::vector<ProductProblem> problems = CheckProducts(model.colItems, env.numbers);

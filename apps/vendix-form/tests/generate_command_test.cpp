@@ -73,6 +73,41 @@ TEST(GenerateCommand, TemplateRelativeToTheSessionAndForcesOneItemPerForm) {
   EXPECT_NE(result.err.find("missing.tpl"), std::string::npos);
 }
 
+TEST(GenerateCommand, FrameTargetReachesEveryFormWhateverTheProductCount) {
+  CliFixture cli;
+  cli.Write("product.tpl", "<!form><!item> <!target>\r\n</form>");
+  enum class Layout { OneItem, MultiItem, Template };
+  for (const int count : {1, 2, 10}) {
+    std::string products;
+    for (int i = 1; i <= count; ++i)
+      products += std::string(i > 1 ? ", " : "") + R"({"name": "P)" + std::to_string(i) + R"(", "price": "1"})";
+    for (const Layout layout : {Layout::OneItem, Layout::MultiItem, Layout::Template}) {
+      for (const bool fromFlag : {false, true}) {
+        std::string settings = R"("clientCode": "shop")";
+        if (layout == Layout::MultiItem) settings += R"(, "multiItem": true)";
+        if (layout == Layout::Template) settings += R"(, "useTemplate": true, "templateFile": "product.tpl")";
+        const auto session = cli.Write("s.json", "{\"settings\": {" + settings + "}" +
+                                                     (fromFlag ? std::string() : R"(, "target": "_top")") +
+                                                     ", \"products\": [" + products + "]}");
+        std::vector<std::string> args = {"generate", session.string()};
+        if (fromFlag) args.insert(args.end(), {"--target", "_top"});
+        const auto result = cli.Run(args);
+        const std::string where = std::to_string(count) + " products, layout " +
+                                  std::to_string(static_cast<int>(layout)) + (fromFlag ? ", flag" : ", file");
+        ASSERT_EQ(result.status, 0) << where << "\n" << result.err;
+        const std::string opening = "-AddItem\" target=\"_top\">";
+        std::size_t forms = 0;
+        for (std::size_t at = result.out.find(opening); at != std::string::npos; at = result.out.find(opening, at + 1))
+          ++forms;
+        EXPECT_EQ(forms, layout == Layout::MultiItem ? 1u : static_cast<std::size_t>(count)) << where;
+        if (layout == Layout::Template) {
+          EXPECT_NE(result.out.find("P" + std::to_string(count) + " _top\r\n"), std::string::npos) << where;
+        }
+      }
+    }
+  }
+}
+
 TEST(GenerateCommand, RequiredFieldMessageIsTheOutputWithAWarning) {
   CliFixture cli;
   const auto result = cli.Run({"generate"}, R"({"products": [{"name": "A", "qty": ""}]})");
