@@ -2,15 +2,34 @@
 // One launch of the wizard over a host: what a click on the add-in's buttons, or the standalone
 // `vendix-wizard`, runs.
 #include <QString>
+#include <functional>
 
 #include "host/host.h"
 #include "host/page_state.h"
+#include "model/platform.h"
+#include "settings/current_settings.h"
 #include "settings/settings_store.h"
 #include "wizard/user_interaction.h"
 
 class QWidget;
 
 namespace vendix::wizard {
+
+class FormWizard;
+
+/// What a launch may add to the window; every member may be left empty.
+struct LaunchHooks {
+  /// The user's money format and number test; null: the system locale's.
+  const MoneyFormat* money = nullptr;
+  const NumberTest* numbers = nullptr;
+  /// Shows the options dialog modally; its Apply changes `current`. Used by the first-run flow
+  /// and by "&Options" (not offered while empty).
+  std::function<void(CurrentSettings& current)> runOptionsDialog;
+  /// Fills the window before it is shown: the option editor, the discount dialog hook.
+  std::function<void(FormWizard& window, CurrentSettings& current)> prepareWindow;
+  /// An insertion changed the page (the standalone window saves the file then).
+  std::function<void()> pageChanged;
+};
 
 struct LaunchRequest {
   Host& host;
@@ -22,11 +41,20 @@ struct LaunchRequest {
   QString hostName;
   /// The window the wizard is modal over; null on its own.
   QWidget* parent = nullptr;
+  LaunchHooks hooks = {};
 };
 
 /// A click: reads the product form at the host's cursor, runs the first-run flow, shows the wizard
 /// window modally (through `ui.execDialog`) and returns when it has closed. Without an insertion
 /// the reader's marker leaves the page again.
 void LaunchFromClick(const LaunchRequest& request);
+
+/// The host's name while the wizard works without a page.
+inline constexpr char kClipboardHostName[] = "the Clipboard";
+
+/// The wizard without a page: nothing is read, and the Insert buttons copy their box to the
+/// clipboard and say so (the required-field message and the closing rule as on a page).
+void LaunchOnClipboard(SettingsStore& store, UserInteraction& ui, const LaunchHooks& hooks = {},
+                       QWidget* parent = nullptr);
 
 }  // namespace vendix::wizard

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "wizard/field_help.h"
+#include "wizard/form_utilities.h"
+#include "wizard/tests/wizard_fixture.h"
+
+namespace vendix::wizard::testing {
+namespace {
+
+using FormWizardTest = WizardFixture;
+
+TEST_F(FormWizardTest, CaptionsNameTheHost) {
+  Open();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Vendix Form Wizard for FrontPage"));
+  EXPECT_EQ(window->objectName(), QStringLiteral("frmFormWizard"));
+  EXPECT_EQ(Tabs("SSItemTab").tabText(2), QStringLiteral("3:  &Insert into FrontPage"));
+  for (int index = 0; index <= 5; ++index)
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("cmdFP_%1").arg(index)).text(), QStringLiteral("Insert into &FrontPage"))
+        << index;
+}
+
+TEST_F(FormWizardTest, TabsStepsAndMenusCarryTheirCaptions) {
+  Open();
+  const QStringList outer = {"&Add To Shopping Cart", "Manage Shopping Cart", "&Order Status", "C&ustomer Log On"};
+  for (int i = 0; i < outer.size(); ++i) EXPECT_EQ(Tabs("SSOptionTab").tabText(i), outer[i]);
+  EXPECT_EQ(Tabs("SSItemTab").tabText(0), QStringLiteral("Step 1:  Enter &Product Details"));
+  EXPECT_EQ(Tabs("SSItemTab").tabText(1), QStringLiteral("Step 2:  Enter Product &Options"));
+  const QStringList cart = {"&View Shopping Cart", "&Empty Shopping Cart", "Shopping Cart Summary"};
+  for (int i = 0; i < cart.size(); ++i) EXPECT_EQ(Tabs("SSCartTab").tabText(i), cart[i]);
+  EXPECT_EQ(Button("cmdNavigate_0").text(), QStringLiteral("<< &Back"));
+  EXPECT_EQ(Button("cmdNavigate_1").text(), QStringLiteral("&Next >>"));
+  EXPECT_EQ(Button("cmdNavigate_2").text(), QStringLiteral("&Close"));
+  EXPECT_EQ(Button("cmdNewItem").text(), QStringLiteral("Create New Product"));
+
+  const std::pair<const char*, const char*> menus[] = {{"mnuFile", "&File"}, {"mnuTools", "&Tools"},
+                                                       {"mnuHelpMenu", "&Help"}};
+  for (const auto& [name, title] : menus) EXPECT_EQ(Find<QMenu>(QLatin1String(name)).title(), QLatin1String(title));
+  const std::pair<const char*, const char*> actions[] = {
+      {"mnuExit", "E&xit"}, {"mnuOptions", "&Options"}, {"mnuHelp", "&Help"}, {"mnuAbout", "&About"}};
+  for (const auto& [name, text] : actions) EXPECT_EQ(Find<QAction>(QLatin1String(name)).text(), QLatin1String(text));
+  EXPECT_EQ(Find<QAction>(QStringLiteral("mnuHelp")).shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+TEST_F(FormWizardTest, FieldsStartWithTheirInitialContents) {
+  Open();
+  EXPECT_EQ(Line("Qty").text(), QStringLiteral("1"));
+  EXPECT_EQ(Line("CurrencySymbol").text(), QStringLiteral("$"));
+  EXPECT_EQ(Line("bwAddItemText").text(), QStringLiteral("Add To Shopping Cart"));
+  EXPECT_TRUE(Line("Item").text().isEmpty());
+  EXPECT_EQ(Line("bwViewItemText").text(), QStringLiteral("View Shopping Cart"));
+  EXPECT_EQ(Line("bwEmptyItemText").text(), QStringLiteral("Empty Shopping Cart"));
+  EXPECT_EQ(Line("txtHeight").text(), QStringLiteral("100"));
+  EXPECT_EQ(Line("txtWidth").text(), QStringLiteral("250"));
+  EXPECT_EQ(Line("txtOrderStatus").text(), QStringLiteral("Order Status"));
+  EXPECT_EQ(Line("txtLogonText").text(), QStringLiteral("Log In"));
+  EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("bwMethodView_1")).isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("bwMethodOrder_3")).isChecked());
+  for (const char* name : {"bwMethodEmpty_0", "bwMethodEmpty_1", "bwMethod3_3", "bwMethod3_2"})
+    EXPECT_FALSE(Find<QRadioButton>(QLatin1String(name)).isChecked()) << name;
+  EXPECT_FALSE(Button("cmdNavigate_0").isEnabled());
+  EXPECT_FALSE(Button("cmdNewItem").isEnabled());
+  EXPECT_NE(Find<QWidget>(QStringLiteral("optionEditorArea")).layout(), nullptr);
+}
+
+TEST_F(FormWizardTest, FillStepOneNextNextShowsTheForm) {
+  Open();
+  Type("Item", "Blue Mug");
+  Type("Price", "12.95");
+  Type("PartNo", "M-1");
+  Button("cmdNavigate_1").click();
+  EXPECT_EQ(Tabs("SSItemTab").currentIndex(), 1);
+  Button("cmdNavigate_1").click();
+  EXPECT_EQ(Tabs("SSItemTab").currentIndex(), 2);
+  const std::string html = Box("HTMLCode");
+  EXPECT_NE(html.find("/cgi-bin/vendix.exe/test-AddItem"), std::string::npos) << html;
+  EXPECT_NE(html.find("Blue Mug"), std::string::npos) << html;
+  EXPECT_NE(html.find("M-1"), std::string::npos) << html;
+  EXPECT_NE(html.find("\r\n"), std::string::npos) << "line ends stay CR LF";
+  EXPECT_EQ(html, window->model().fields.HTMLCode);
+  ASSERT_EQ(window->model().colItems.size(), 1u);
+
+  Button("cmdFP_0").click();
+  ASSERT_EQ(inserted.size(), 1u);
+  EXPECT_EQ(inserted[0].first, InsertButton::HTMLCode);
+  EXPECT_EQ(inserted[0].second, html);
+  EXPECT_FALSE(window->isVisible()) << "an insertion closes the window unless RetainItem";
+}
+
+TEST_F(FormWizardTest, BackAndNextFollowTheStep) {
+  Open();
+  QPushButton& back = Button("cmdNavigate_0");
+  QPushButton& next = Button("cmdNavigate_1");
+  struct Case {
+    QPushButton* press;
+    int step;
+    bool backEnabled, nextEnabled;
+  };
+  const Case cases[] = {{&back, 0, false, true}, {&next, 1, true, true}, {&next, 2, true, false},
+                        {&back, 1, true, true},  {&back, 0, false, true}};
+  for (const Case& c : cases) {
+    if (c.press->isEnabled()) c.press->click();
+    EXPECT_EQ(Tabs("SSItemTab").currentIndex(), c.step);
+    EXPECT_EQ(back.isEnabled(), c.backEnabled) << c.step;
+    EXPECT_EQ(next.isEnabled(), c.nextEnabled) << c.step;
+  }
+}
+
+TEST_F(FormWizardTest, StepThreeTabClickedFromStepOneGenerates) {
+  Open();
+  Type("Item", "Cap");
+  Type("Price", "5");
+  Tabs("SSItemTab").setCurrentIndex(2);
+  EXPECT_NE(Box("HTMLCode").find("Cap"), std::string::npos);
+  EXPECT_TRUE(Button("cmdNavigate_0").isEnabled());
+  EXPECT_FALSE(Button("cmdNavigate_1").isEnabled());
+}
+
+TEST_F(FormWizardTest, MissingFieldsShowTheRequiredFieldMessage) {
+  Open();
+  Tabs("SSItemTab").setCurrentIndex(2);
+  EXPECT_NE(Box("HTMLCode").find("left blank"), std::string::npos) << Box("HTMLCode");
+}
+
+TEST_F(FormWizardTest, CreateNewProductInMultipleItemsMode) {
+  ASSERT_TRUE(store.WriteSetting(kSettingsApplication, kMainSection, "MultiItemChoice", "1").ok());
+  settings.MultiItemChoice = 1;
+  Open();
+  Type("Item", "First");
+  Type("Price", "1");
+  Tabs("SSItemTab").setCurrentIndex(2);
+  QPushButton& create = Button("cmdNewItem");
+  EXPECT_TRUE(create.isEnabled());
+  create.click();
+  EXPECT_EQ(Tabs("SSItemTab").currentIndex(), 0);
+  EXPECT_TRUE(Line("Item").text().isEmpty());
+  EXPECT_TRUE(Line("Price").text().isEmpty());
+  EXPECT_EQ(Line("Qty").text(), QStringLiteral("1"));
+  EXPECT_FALSE(Button("cmdNavigate_0").isEnabled());
+  EXPECT_TRUE(create.isEnabled()) << "never disabled again";
+
+  Type("Item", "Second");
+  Type("Price", "2");
+  Tabs("SSItemTab").setCurrentIndex(2);
+  EXPECT_EQ(window->model().colItems.size(), 2u);
+  const std::string html = Box("HTMLCode");
+  EXPECT_NE(html.find("First"), std::string::npos);
+  EXPECT_NE(html.find("Second"), std::string::npos);
+}
+
+TEST_F(FormWizardTest, CreateNewProductStaysDisabledWithOneItemPerForm) {
+  Open();
+  Tabs("SSItemTab").setCurrentIndex(2);
+  EXPECT_FALSE(Button("cmdNewItem").isEnabled());
+}
+
+TEST_F(FormWizardTest, EveryHelpButtonShowsItsText) {
+  Open();
+  for (int index = kFirstHelpButton; index <= kLastHelpButton; ++index) {
+    ui.clear();
+    Find<QToolButton>(QStringLiteral("HelpButton_%1").arg(index)).click();
+    ASSERT_EQ(ui.messages().size(), 1u) << index;
+    const Shown box = ui.messages().front();
+    EXPECT_EQ(box.title, QStringLiteral("Vendix Form Wizard for FrontPage"));
+    EXPECT_EQ(box.icon, MessageIcon::Information);
+    EXPECT_EQ(box.text.toStdString(), *FieldHelpText(index)) << index;
+    EXPECT_EQ(Find<QToolButton>(QStringLiteral("HelpButton_%1").arg(index)).text(), QStringLiteral("?"));
+  }
+}
+
+TEST_F(FormWizardTest, ClosingSavesThePositionAndDropsTheRecords) {
+  Open();
+  window->move(300, 150);
+  Type("Item", "Kept");
+  Type("Price", "3");
+  Tabs("SSItemTab").setCurrentIndex(2);
+  ASSERT_EQ(window->model().colItems.size(), 1u);
+  Button("cmdNavigate_2").click();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(window->model().colItems.empty());
+  EXPECT_TRUE(window->model().fields.Item.empty());
+  // 96 logical dots per inch offscreen: 15 twips a pixel.
+  EXPECT_EQ(Stored("Left"), "4500");
+  EXPECT_EQ(Stored("Top"), "2250");
+}
+
+TEST_F(FormWizardTest, ExitClosesTheSameWay) {
+  Open();
+  Find<QAction>(QStringLiteral("mnuExit")).trigger();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_NE(Stored("Left"), "<absent>");
+}
+
+TEST_F(FormWizardTest, EscapeDoesNotCloseTheWindow) {
+  Open();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &escape);
+  EXPECT_TRUE(window->isVisible());
+  window->close();
+}
+
+TEST_F(FormWizardTest, ASavedPositionIsUsedAgain) {
+  ASSERT_TRUE(store.WriteSetting(kSettingsApplication, kMainSection, "Left", "1500").ok());
+  ASSERT_TRUE(store.WriteSetting(kSettingsApplication, kMainSection, "Top", "750").ok());
+  Open();
+  EXPECT_EQ(window->pos(), QPoint(100, 50));
+  window->close();
+}
+
+TEST_F(FormWizardTest, APositionOnNoScreenIsCentred) {
+  ASSERT_TRUE(store.WriteSetting(kSettingsApplication, kMainSection, "Left", "900000").ok());
+  ASSERT_TRUE(store.WriteSetting(kSettingsApplication, kMainSection, "Top", "900000").ok());
+  Open();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_TRUE(screen.contains(window->pos())) << window->pos().x() << "," << window->pos().y();
+  window->close();
+}
+
+TEST_F(FormWizardTest, PriceThatIsNoNumberIsRefused) {
+  Open();
+  QApplication::setActiveWindow(window.get());
+  Line("Price").setFocus();
+  Type("Price", "abc");
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(&Line("Price"), &leave);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Price must be numeric.  Please re-enter"));
+  EXPECT_EQ(ui.messages()[0].icon, MessageIcon::Error);
+  EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vendix FrontPage Wizard"));
+  EXPECT_TRUE(Line("Price").text().isEmpty());
+  EXPECT_TRUE(window->model().fields.Price.empty());
+  EXPECT_EQ(QApplication::focusWidget(), &Line("Price"));
+  window->close();
+}
+
+TEST_F(FormWizardTest, NumericChecksOnLeavingEachField) {
+  Open();
+  struct Case {
+    const char* field;
+    QString text;
+    QString message;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"Price", "12.50", ""},
+      {"Weight", "12 lbs", "Weight must be numeric.  Please re-enter"},
+      {"Shipping", "x", "Shipping must be numeric.  Please re-enter"},
+      {"Weight", "", ""},
+      {"Qty", "1;5;10", ""},
+      {"Qty", "1;;5", "Error in QtyDrop, values must be numeric.  Please re-enter"},
+      {"Qty", "", "Qty must be numeric.  Please re-enter"},
+      {"Price", "-1.5", ""},
+  };
+  for (const Case& c : cases) {
+    ui.clear();
+    Type(c.field, c.text);
+    QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(&Line(c.field), &leave);
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(ui.messages().empty()) << c.field << " " << c.text.toStdString();
+      EXPECT_EQ(Line(c.field).text(), c.text);
+    } else {
+      ASSERT_EQ(ui.messages().size(), 1u) << c.field;
+      EXPECT_EQ(ui.messages()[0].text, c.message);
+      EXPECT_TRUE(Line(c.field).text().isEmpty());
+    }
+  }
+  window->close();
+}
+
+TEST_F(FormWizardTest, SwitchingToAnotherApplicationChecksNothing) {
+  Open();
+  Type("Price", "abc");
+  QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(&Line("Price"), &away);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(Line("Price").text(), QStringLiteral("abc"));
+  window->close();
+}
+
+TEST_F(FormWizardTest, BecomingActiveOnlyOnFirstShowAndAfterOwnDialogs) {
+  int setButtonsCalls = 0;
+  Open(QStringLiteral("FrontPage"), false);
+  window->setButtons = [&] { ++setButtonsCalls; };
+  window->show();
+  EXPECT_EQ(setButtonsCalls, 1);
+
+  Type("Item", "Mug");
+  Type("Price", "4");
+  Tabs("SSItemTab").setCurrentIndex(2);
+  ASSERT_FALSE(Box("HTMLCode").empty());
+
+  // Another application takes the focus and gives it back.
+  QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
+  QApplication::sendEvent(window.get(), &deactivate);
+  QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(&Line("Item"), &away);
+  QApplication::sendEvent(window.get(), &activate);
+  window->hide();
+  window->show();
+  EXPECT_FALSE(Box("HTMLCode").empty());
+  EXPECT_EQ(setButtonsCalls, 1);
+
+  // The About box closes: the code box empties; the next arrival regenerates it (the model never
+  // lists one record twice).
+  ui.dialogHandlers.push_back([](QDialog& about) {
+    EXPECT_EQ(about.objectName(), QStringLiteral("AboutForm"));
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("Vendix Form Wizard for FrontPage"));
+    return QDialog::Accepted;
+  });
+  Find<QAction>(QStringLiteral("mnuAbout")).trigger();
+  EXPECT_TRUE(Box("HTMLCode").empty());
+  EXPECT_EQ(setButtonsCalls, 2);
+  Tabs("SSItemTab").setCurrentIndex(1);
+  Tabs("SSItemTab").setCurrentIndex(2);
+  EXPECT_NE(Box("HTMLCode").find("Mug"), std::string::npos);
+  EXPECT_EQ(window->model().colItems.size(), 1u);
+  window->close();
+}
+
+TEST_F(FormWizardTest, DialogHooksRunAndTheWindowBecomesActiveAfter) {
+  int options = 0, discounts = 0;
+  Open(QStringLiteral("FrontPage"), false);
+  window->showOptionsDialog = [&] { ++options; };
+  window->showDiscountDialog = [&] { ++discounts; };
+  window->show();
+  Type("Item", "Mug");
+  Type("Price", "4");
+  Tabs("SSItemTab").setCurrentIndex(2);
+  Find<QAction>(QStringLiteral("mnuOptions")).trigger();
+  EXPECT_EQ(options, 1);
+  EXPECT_TRUE(Box("HTMLCode").empty());
+  Tabs("SSItemTab").setCurrentIndex(0);
+  Button("cmdQuantity").click();
+  EXPECT_EQ(discounts, 1);
+  window->close();
+}
+
+TEST_F(FormWizardTest, WithoutDialogHooksTheirEntriesAreNotOffered) {
+  Open();
+  EXPECT_FALSE(Find<QAction>(QStringLiteral("mnuOptions")).isEnabled());
+  EXPECT_FALSE(Button("cmdQuantity").isEnabled());
+  window->close();
+}
+
+TEST_F(FormWizardTest, HelpMenuAndF1OpenTheOnlineHelp) {
+  Open();
+  Find<QAction>(QStringLiteral("mnuHelp")).trigger();
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].kind, Shown::Kind::OpenUrl);
+  EXPECT_EQ(ui.shown[0].text, HelpPageAddress());
+  window->close();
+}
+
+TEST_F(FormWizardTest, OptionEditorGoesIntoStepTwo) {
+  Open();
+  auto* editor = new QWidget;
+  editor->setObjectName(QStringLiteral("OptionEditor"));
+  window->setOptionEditor(editor);
+  EXPECT_EQ(editor->parentWidget(), &Find<QWidget>(QStringLiteral("optionEditorArea")));
+  window->close();
+}
+
+}  // namespace
+}  // namespace vendix::wizard::testing

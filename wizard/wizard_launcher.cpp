@@ -1,0 +1,111 @@
+#include "wizard/wizard_launcher.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "host/form_reader.h"
+#include "host/host_messages.h"
+#include "host/page_insert.h"
+#include "platform/qt_locale.h"
+#include "settings/launch_settings.h"
+#include "settings/options_logic.h"
+#include "wizard/form_utilities.h"
+#include "wizard/form_wizard.h"
+
+namespace vendix::wizard {
+
+namespace {
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The page operations' messages shown in message boxes.
+class BoxMessages final : public UserMessages {
+ public:
+  explicit BoxMessages(UserInteraction& ui) : ui_(ui) {}
+  void Show(std::string_view title, std::string_view text) override {
+    ui_.showMessage(FromUtf8(title), FromUtf8(text), MessageIcon::None);
+  }
+
+ private:
+  UserInteraction& ui_;
+};
+
+struct Page {
+  Host& host;
+  PageState& state;
+};
+
+// The parts of a launch shared by a page and the clipboard.
+void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QString& hostName, QWidget* parent,
+               const LaunchHooks& hooks) {
+  const QtMoneyFormat systemMoney;
+  const QtNumberTest systemNumbers;
+  BoxMessages messages(ui);
+  CurrentSettings settings = ReadCurrentSettings(store);
+  bool inserted = false;
+
+  WizardServices services{store, settings, ui, hooks.money ? *hooks.money : systemMoney,
+                          hooks.numbers ? *hooks.numbers : systemNumbers, {}};
+  services.insert = [&](InsertButton button, const std::string& text) {
+    if (page) {
+      const std::string title = ("Vendix Form Wizard for " + hostName).toStdString();
+      const InsertButtonResult result =
+          OnInsertButton(button, text, settings.RetainItem != 0, page->host, page->state, messages, title);
+      if (result.inserted) {
+        inserted = true;
+        if (hooks.pageChanged) hooks.pageChanged();
+      }
+      return result;
+    }
+    InsertButtonResult result;
+    if (button == InsertButton::HTMLCode && HoldsRequiredFieldMessage(text)) {
+      messages.Show(kApplicationTitle, text);
+    } else {
+      QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+      ui.showMessage(FromUtf8(kApplicationTitle),
+                     QStringLiteral("The HTML is on the clipboard: paste it into your page."),
+                     MessageIcon::Information);
+      result.inserted = true;
+    }
+    result.closeWizard = settings.RetainItem == 0;
+    return result;
+  };
+  FormWizard window(hostName, services, parent);
+
+  ReadResult read;
+  if (page) {
+    read = ReadProductForm(page->host, page->state, window.model(), messages, window.wizardTitle().toStdString());
+    window.showModelFields();
+  }
+
+  FirstRunCallbacks firstRun;
+  firstRun.showMessage = [&](const std::string& text) {
+    ui.showMessage(FromUtf8(kApplicationTitle), FromUtf8(text), MessageIcon::None);
+  };
+  firstRun.runOptionsDialog = [&] {
+    if (hooks.runOptionsDialog) hooks.runOptionsDialog(settings);
+  };
+  ReportStoreFailure(RunFirstRunFlow(store, hostName.toStdString(), settings, firstRun), ui);
+  // A multiple-item form read back is written back as one, for this launch only.
+  if (read.switchToMultiItem) settings.MultiItemChoice = 1;
+
+  window.loadSettings();
+  if (hooks.runOptionsDialog) window.showOptionsDialog = [&] { hooks.runOptionsDialog(settings); };
+  if (hooks.prepareWindow) hooks.prepareWindow(window, settings);
+  ui.execDialog(window);
+
+  if (page && !inserted) RemoveMarker(page->host, page->state);
+}
+
+}  // namespace
+
+void LaunchFromClick(const LaunchRequest& request) {
+  Page page{request.host, request.page};
+  RunLaunch(&page, request.store, request.ui, request.hostName, request.parent, request.hooks);
+}
+
+void LaunchOnClipboard(SettingsStore& store, UserInteraction& ui, const LaunchHooks& hooks, QWidget* parent) {
+  RunLaunch(nullptr, store, ui, QString::fromLatin1(kClipboardHostName), parent, hooks);
+}
+
+}  // namespace vendix::wizard
