@@ -1,0 +1,47 @@
+#pragma once
+// The contract between the page editor and its add-ins: a Qt plugin whose root object implements
+// EditorAddIn. The interface id carries the version; an add-in built against another version is
+// not cast, so it is refused instead of crashing.
+#include <QString>
+#include <QtPlugin>
+#include <filesystem>
+
+#include "host/host.h"
+
+class QWidget;
+
+namespace vendix::wizard {
+class UserInteraction;
+}
+
+namespace vendix::editor {
+
+/// What the editor hands an add-in at connection, valid until disconnection.
+struct AddInContext {
+  /// The editor's own name, which the add-in shows where it names its host.
+  QString hostName;
+  /// The window the add-in's windows are modal over.
+  QWidget* mainWindow = nullptr;
+  /// Every message, question and dialog of the add-in goes through here.
+  wizard::UserInteraction* ui = nullptr;
+  /// The per-user settings file of the wizard.
+  std::filesystem::path settingsFile;
+};
+
+class EditorAddIn {
+ public:
+  virtual ~EditorAddIn() = default;
+
+  /// The add-in adds its commands to `host`; false with `errorString` set when it cannot.
+  virtual bool OnConnection(Host& host, const AddInContext& context, QString* errorString) = 0;
+  /// The host no longer serves the add-in; nothing it added has to go.
+  virtual void OnDisconnection() = 0;
+  virtual void OnAddInsUpdate() = 0;
+  virtual void OnStartupComplete() = 0;
+  virtual void OnBeginShutdown() = 0;
+};
+
+}  // namespace vendix::editor
+
+#define VENDIX_EDITOR_ADDIN_IID "org.vendix.Editor.AddIn/1.0"
+Q_DECLARE_INTERFACE(vendix::editor::EditorAddIn, VENDIX_EDITOR_ADDIN_IID)

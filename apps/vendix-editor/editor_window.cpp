@@ -1,0 +1,388 @@
+#include "apps/vendix-editor/editor_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTemporaryFile>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QUrl>
+
+#include "apps/vendix-editor/addin_manager.h"
+#include "apps/vendix-editor/editor_version.h"
+#include "apps/vendix-editor/html_highlighter.h"
+#include "apps/vendix-editor/text_edit_ops.h"
+#include "wizard/user_interaction.h"
+
+namespace vendix::editor {
+
+namespace {
+
+constexpr int kMaxRecentFiles = 8;
+const QString kRecentFilesKey = QStringLiteral("RecentFiles");
+
+struct ReadBytes {
+  std::optional<std::string> bytes;
+  QString error;
+};
+
+ReadBytes ReadFileBytes(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return {std::nullopt, QObject::tr("The file does not exist.")};
+  if (!info.isFile()) return {std::nullopt, QObject::tr("It is not a regular file.")};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, file.errorString()};
+  const QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError) return {std::nullopt, file.errorString()};
+  return {data.toStdString(), {}};
+}
+
+}  // namespace
+
+QString EditorName() { return QStringLiteral("Vendix Page Editor"); }
+
+EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), settings_(settings), host_(*this) {
+  setObjectName(QStringLiteral("EditorWindow"));
+  edit_ = new QPlainTextEdit(this);
+  edit_->setObjectName(QStringLiteral("pageSource"));
+  edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  edit_->setTabChangesFocus(false);
+  edit_->setPlaceholderText(tr("No page is open. Use File > New or File > Open."));
+  setCentralWidget(edit_);
+  highlighter_ = new HtmlHighlighter(edit_->document());
+  connect(edit_->document(), &QTextDocument::modificationChanged, this, [this] { updateTitle(); });
+  buildMenus();
+  statusBar()->setObjectName(QStringLiteral("statusBar"));
+  resize(1000, 680);
+  show(std::nullopt, {});
+}
+
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::buildMenus() {
+  QStyle* style = this->style();
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  file->setObjectName(QStringLiteral("menuFile"));
+  QAction* newAction = file->addAction(style->standardIcon(QStyle::SP_FileIcon), tr("&New"), this, [this] { newPage(); });
+  newAction->setObjectName(QStringLiteral("actionNew"));
+  newAction->setShortcut(QKeySequence::New);
+  QAction* openAction = file->addAction(style->standardIcon(QStyle::SP_DialogOpenButton), tr("&Open..."), this, [this] {
+    wizard::FileRequest request;
+    request.mode = wizard::FileRequest::Mode::Open;
+    request.title = tr("Open Page");
+    request.directory = filePath_.isEmpty() ? QDir::homePath() : QFileInfo(filePath_).absolutePath();
+    request.filter = tr("Web pages (*.html *.htm *.shtml *.xhtml);;All files (*)");
+    const QStringList files = ui_.chooseFiles(request);
+    if (!files.isEmpty()) openFile(files.first());
+  });
+  openAction->setObjectName(QStringLiteral("actionOpen"));
+  openAction->setShortcut(QKeySequence::Open);
+  recentMenu_ = file->addMenu(tr("Open &Recent"));
+  recentMenu_->setObjectName(QStringLiteral("menuRecent"));
+  file->addSeparator();
+  saveAction_ = file->addAction(style->standardIcon(QStyle::SP_DialogSaveButton), tr("&Save"), this, [this] { save(); });
+  saveAction_->setObjectName(QStringLiteral("actionSave"));
+  saveAction_->setShortcut(QKeySequence::Save);
+  saveAsAction_ = file->addAction(tr("Save &As..."), this, [this] { saveAs(); });
+  saveAsAction_->setObjectName(QStringLiteral("actionSaveAs"));
+  saveAsAction_->setShortcut(QKeySequence::SaveAs);
+  closeAction_ = file->addAction(tr("&Close"), this, [this] { closePage(); });
+  closeAction_->setObjectName(QStringLiteral("actionClose"));
+  closeAction_->setShortcut(QKeySequence::Close);
+  file->addSeparator();
+  QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+  quit->setObjectName(QStringLiteral("actionQuit"));
+  quit->setShortcut(QKeySequence::Quit);
+
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  edit->setObjectName(QStringLiteral("menuEdit"));
+  QAction* undo = edit->addAction(tr("&Undo"), edit_, &QPlainTextEdit::undo);
+  undo->setShortcut(QKeySequence::Undo);
+  undo->setEnabled(false);
+  connect(edit_, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+  QAction* redo = edit->addAction(tr("&Redo"), edit_, &QPlainTextEdit::redo);
+  redo->setShortcut(QKeySequence::Redo);
+  redo->setEnabled(false);
+  connect(edit_, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
+  edit->addSeparator();
+  edit->addAction(tr("Cu&t"), edit_, &QPlainTextEdit::cut)->setShortcut(QKeySequence::Cut);
+  edit->addAction(tr("&Copy"), edit_, &QPlainTextEdit::copy)->setShortcut(QKeySequence::Copy);
+  edit->addAction(tr("&Paste"), edit_, &QPlainTextEdit::paste)->setShortcut(QKeySequence::Paste);
+  edit->addSeparator();
+  edit->addAction(tr("Select &All"), edit_, &QPlainTextEdit::selectAll)->setShortcut(QKeySequence::SelectAll);
+  // The text box takes these keys itself while it has the focus.
+  for (QAction* action : edit->actions()) action->setShortcutContext(Qt::WidgetShortcut);
+
+  QMenu* view = menuBar()->addMenu(tr("&View"));
+  view->setObjectName(QStringLiteral("menuView"));
+  auto* modes = new QActionGroup(this);
+  sourceAction_ = view->addAction(tr("&Source"), this, [this] { setViewMode(SourceView); });
+  sourceAction_->setObjectName(QStringLiteral("actionSource"));
+  sourceAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+  previewAction_ = view->addAction(tr("&Preview in Browser"), this, [this] { setViewMode(PreviewView); });
+  previewAction_->setObjectName(QStringLiteral("actionPreview"));
+  previewAction_->setShortcut(QKeySequence(Qt::Key_F12));
+  for (QAction* action : {sourceAction_, previewAction_}) {
+    action->setCheckable(true);
+    modes->addAction(action);
+  }
+  sourceAction_->setChecked(true);
+
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  help->setObjectName(QStringLiteral("menuHelp"));
+  help->addAction(tr("&About %1").arg(EditorName()), this, [this] {
+    ui_.showMessage(tr("About %1").arg(EditorName()), VersionText() + QStringLiteral("\n\n") +
+                        tr("Edits web pages as HTML source and hosts the Vendix Form Wizard add-in."),
+                    wizard::MessageIcon::Information);
+  })->setObjectName(QStringLiteral("actionAbout"));
+
+  QToolBar* bar = addToolBar(tr("Standard"));
+  bar->setObjectName(QStringLiteral("standardToolBar"));
+  bar->addAction(newAction);
+  bar->addAction(openAction);
+  bar->addAction(saveAction_);
+  QAction* previewButton = bar->addAction(style->standardIcon(QStyle::SP_ComputerIcon), tr("Preview"), this,
+                                          [this] { setViewMode(PreviewView); });
+  previewButton->setToolTip(tr("Preview in Browser (F12)"));
+  updateRecentMenu();
+}
+
+void EditorWindow::show(std::optional<PageDocument> page, const QString& path) {
+  previewCopy_.reset();
+  document_ = std::move(page);
+  filePath_ = path;
+  edit_->setPlainText(document_ ? document_->text() : QString());
+  edit_->document()->setModified(false);
+  edit_->setEnabled(document_.has_value());
+  edit_->moveCursor(QTextCursor::Start);
+  setViewMode(SourceView);
+  if (document_) {
+    const QString encoding = QString::fromStdString(PageEncodingName(document_->encoding()));
+    report(path.isEmpty() ? tr("New page") : tr("Opened %1 (%2)").arg(QDir::toNativeSeparators(path), encoding));
+  }
+  updateActions();
+  updateTitle();
+}
+
+bool EditorWindow::newPage() {
+  if (!maySwitchPage()) return false;
+  show(PageDocument::NewPage(), {});
+  // The cursor waits in the empty body.
+  QTextCursor cursor = edit_->document()->find(QStringLiteral("<body>"));
+  if (!cursor.isNull()) {
+    cursor.movePosition(QTextCursor::NextBlock);
+    edit_->setTextCursor(cursor);
+  }
+  return true;
+}
+
+bool EditorWindow::openFile(const QString& path) {
+  if (!maySwitchPage()) return false;
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  ReadBytes read = ReadFileBytes(absolute);
+  if (!read.bytes) {
+    ui_.showMessage(EditorName(), tr("Cannot open %1:\n%2").arg(QDir::toNativeSeparators(absolute), read.error),
+                    wizard::MessageIcon::Error);
+    return false;
+  }
+  PageDocument::Opened opened = PageDocument::FromBytes(std::move(*read.bytes));
+  if (!opened.page) {
+    ui_.showMessage(EditorName(), tr("Cannot open %1:\n%2").arg(QDir::toNativeSeparators(absolute), opened.error),
+                    wizard::MessageIcon::Error);
+    return false;
+  }
+  show(std::move(opened.page), absolute);
+  addRecentFile(absolute);
+  return true;
+}
+
+bool EditorWindow::isModified() const { return document_ && edit_->document()->isModified(); }
+
+QString EditorWindow::pageText() const { return RawText(*edit_->document()); }
+
+std::string EditorWindow::pageBytes() const { return document_ ? document_->BytesFor(pageText()) : std::string(); }
+
+bool EditorWindow::save() {
+  if (!document_) return false;
+  if (filePath_.isEmpty()) return saveAs();
+  return saveTo(filePath_);
+}
+
+bool EditorWindow::saveAs() {
+  if (!document_) return false;
+  wizard::FileRequest request;
+  request.mode = wizard::FileRequest::Mode::Save;
+  request.title = tr("Save Page As");
+  request.directory = filePath_.isEmpty() ? QDir::homePath() + QStringLiteral("/page.html") : filePath_;
+  request.filter = tr("Web pages (*.html *.htm);;All files (*)");
+  request.mustExist = false;
+  const QStringList files = ui_.chooseFiles(request);
+  if (files.isEmpty()) return false;
+  return saveTo(QFileInfo(files.first()).absoluteFilePath());
+}
+
+bool EditorWindow::saveTo(const QString& path) {
+  const std::string bytes = pageBytes();
+  // Someone else may have written the file since it was read: ask before writing over that.
+  if (path == filePath_ && QFileInfo::exists(path)) {
+    const ReadBytes onDisk = ReadFileBytes(path);
+    if (!onDisk.bytes || *onDisk.bytes != document_->bytes()) {
+      const wizard::Answer answer = ui_.ask(
+          EditorName(),
+          tr("%1 was changed on disk since it was opened or saved here.\nDo you want to save over those changes?")
+              .arg(QDir::toNativeSeparators(path)),
+          wizard::MessageIcon::Warning, {wizard::Answer::Save, wizard::Answer::Cancel}, wizard::Answer::Cancel);
+      if (answer != wizard::Answer::Save) return false;
+    }
+  }
+  QSaveFile file(path);
+  const bool written = file.open(QIODevice::WriteOnly) &&
+                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+                       file.commit();
+  if (!written) {
+    ui_.showMessage(EditorName(),
+                    tr("Cannot save %1:\n%2").arg(QDir::toNativeSeparators(path), file.errorString()),
+                    wizard::MessageIcon::Error);
+    return false;
+  }
+  // From now on the saved bytes are the page; what the page's encoding could not hold is shown
+  // as the character references that were written.
+  PageDocument::Opened saved = PageDocument::FromBytes(bytes, document_->encoding());
+  const bool referencesWritten = saved.page && saved.page->text() != pageText();
+  if (referencesWritten) ReplaceChangedText(*edit_, saved.page->text());
+  document_ = std::move(saved.page);
+  filePath_ = path;
+  edit_->document()->setModified(false);
+  addRecentFile(path);
+  updateTitle();
+  report(referencesWritten ? tr("Saved %1; characters its encoding cannot hold were written as character references.")
+                                 .arg(QDir::toNativeSeparators(path))
+                           : tr("Saved %1").arg(QDir::toNativeSeparators(path)));
+  return true;
+}
+
+bool EditorWindow::maySwitchPage() {
+  if (!isModified()) return true;
+  const QString name = filePath_.isEmpty() ? tr("New Page") : QFileInfo(filePath_).fileName();
+  const wizard::Answer answer =
+      ui_.ask(EditorName(), tr("The page \"%1\" has unsaved changes.\nDo you want to save them?").arg(name),
+              wizard::MessageIcon::Warning, {wizard::Answer::Save, wizard::Answer::Discard, wizard::Answer::Cancel},
+              wizard::Answer::Cancel);
+  if (answer == wizard::Answer::Save) return save();
+  return answer == wizard::Answer::Discard;
+}
+
+bool EditorWindow::closePage() {
+  if (!maySwitchPage()) return false;
+  show(std::nullopt, {});
+  return true;
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+  if (!maySwitchPage()) {
+    event->ignore();
+    return;
+  }
+  previewCopy_.reset();
+  if (addIns_) addIns_->Shutdown();
+  emit closing();
+  event->accept();
+}
+
+QStringList EditorWindow::connectAddIns(const QStringList& folders, const std::filesystem::path& wizardSettings) {
+  if (!addIns_)
+    addIns_ = std::make_unique<AddInManager>(host_, AddInContext{EditorName(), this, &ui_, wizardSettings}, settings_,
+                                             folders);
+  const QStringList failures = addIns_->ConnectAtStartup();
+  if (!failures.isEmpty()) report(tr("Add-ins not loaded: %1").arg(failures.join(QStringLiteral("; "))));
+  return failures;
+}
+
+void EditorWindow::preview() {
+  if (!document_) return;
+  const std::string bytes = pageBytes();
+  // Beside the page, so that its relative links and pictures resolve.
+  const QString folder = filePath_.isEmpty() ? QDir::tempPath() : QFileInfo(filePath_).absolutePath();
+  auto copy = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.vendix-preview-XXXXXX.html"));
+  bool besidePage = !filePath_.isEmpty();
+  if (!copy->open()) {
+    copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vendix-preview-XXXXXX.html"));
+    besidePage = false;
+    if (!copy->open()) {
+      ui_.showMessage(EditorName(), tr("Cannot write a preview copy:\n%1").arg(copy->errorString()),
+                      wizard::MessageIcon::Error);
+      return;
+    }
+  }
+  copy->write(bytes.data(), static_cast<qint64>(bytes.size()));
+  copy->flush();
+  const QString name = copy->fileName();
+  previewCopy_ = std::move(copy);
+  if (!ui_.openUrl(QUrl::fromLocalFile(name))) {
+    ui_.showMessage(EditorName(), tr("No web browser could be started to show the preview."),
+                    wizard::MessageIcon::Warning);
+    return;
+  }
+  report(besidePage || filePath_.isEmpty() ? tr("Preview opened in the browser.")
+                                           : tr("Preview opened in the browser; relative links may not resolve "
+                                                "because the page's folder is not writable."));
+}
+
+void EditorWindow::setViewMode(int mode) {
+  if (mode != SourceView && mode != PreviewView) return;
+  viewMode_ = document_ ? mode : SourceView;
+  sourceAction_->setChecked(viewMode_ == SourceView);
+  previewAction_->setChecked(viewMode_ == PreviewView);
+  // The preview shows the page as it stands; the source can be edited again in source view.
+  edit_->setReadOnly(viewMode_ == PreviewView);
+  if (viewMode_ == PreviewView) preview();
+}
+
+QStringList EditorWindow::recentFiles() const { return settings_.value(kRecentFilesKey).toStringList(); }
+
+void EditorWindow::addRecentFile(const QString& path) {
+  QStringList files = recentFiles();
+  files.removeAll(path);
+  files.prepend(path);
+  while (files.size() > kMaxRecentFiles) files.removeLast();
+  settings_.setValue(kRecentFilesKey, files);
+  updateRecentMenu();
+}
+
+void EditorWindow::updateRecentMenu() {
+  recentMenu_->clear();
+  const QStringList files = recentFiles();
+  for (int i = 0; i < files.size(); ++i) {
+    const QString path = files[i];
+    recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), this,
+                           [this, path] { openFile(path); });
+  }
+  recentMenu_->setEnabled(!files.isEmpty());
+}
+
+void EditorWindow::updateTitle() {
+  const QString page = !document_ ? QString() : filePath_.isEmpty() ? tr("New Page") : QFileInfo(filePath_).fileName();
+  setWindowTitle(page.isEmpty() ? EditorName() : page + QStringLiteral("[*] - ") + EditorName());
+  setWindowModified(isModified());
+}
+
+void EditorWindow::updateActions() {
+  for (QAction* action : {saveAction_, saveAsAction_, closeAction_, previewAction_}) action->setEnabled(document_.has_value());
+}
+
+void EditorWindow::report(const QString& text) { statusBar()->showMessage(text); }
+
+}  // namespace vendix::editor

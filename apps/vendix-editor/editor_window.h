@@ -1,0 +1,114 @@
+#pragma once
+// The page editor's main window: one HTML page at a time, shown as source with a cursor.
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "apps/vendix-editor/editor_host.h"
+#include "apps/vendix-editor/page_document.h"
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QSettings;
+class QTemporaryFile;
+
+namespace vendix::wizard {
+class UserInteraction;
+}
+
+namespace vendix::editor {
+
+class AddInManager;
+class HtmlHighlighter;
+
+/// The editor's name, as its window and the add-ins' messages show it.
+QString EditorName();
+
+class EditorWindow final : public QMainWindow {
+  Q_OBJECT
+ public:
+  /// View modes of the host interface.
+  enum ViewModeValue { SourceView = 1, PreviewView = 2 };
+
+  /// `settings` holds the editor's own settings (recent files, add-ins); `ui` asks every question.
+  EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWidget* parent = nullptr);
+  ~EditorWindow() override;
+
+  /// Opens `path` in place of the page open now (asking about unsaved changes first).
+  bool openFile(const QString& path);
+  /// A new empty page in place of the page open now.
+  bool newPage();
+  /// Saves to the page's file, or asks for one; false when not saved.
+  bool save();
+  bool saveAs();
+  /// Closes the page, asking about unsaved changes; false when the user cancelled.
+  bool closePage();
+  /// Writes the page as it would be saved to a copy beside it and opens that in the browser.
+  void preview();
+
+  bool hasPage() const { return document_.has_value(); }
+  QString filePath() const { return filePath_; }
+  bool isModified() const;
+  /// The page's text as shown, line ends as "\n".
+  QString pageText() const;
+  /// The bytes a save would write now.
+  std::string pageBytes() const;
+  const PageDocument* document() const { return document_ ? &*document_ : nullptr; }
+
+  int viewMode() const { return viewMode_; }
+  void setViewMode(int mode);
+
+  QPlainTextEdit* textEdit() const { return edit_; }
+  EditorHost& host() { return host_; }
+  wizard::UserInteraction& ui() { return ui_; }
+  QSettings& settings() { return settings_; }
+  QStringList recentFiles() const;
+  /// Connects the registered add-ins found in `folders` or built in; one status-bar line names
+  /// those that could not be loaded. Returns those lines.
+  QStringList connectAddIns(const QStringList& folders, const std::filesystem::path& wizardSettings);
+  AddInManager* addIns() const { return addIns_.get(); }
+  /// Shows `text` in the status bar until the next message.
+  void report(const QString& text);
+
+ signals:
+  /// The window is closing for good (the user did not cancel).
+  void closing();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void show(std::optional<PageDocument> page, const QString& path);
+  bool saveTo(const QString& path);
+  /// Asks to save, discard or cancel when the page has unsaved changes; false on cancel.
+  bool maySwitchPage();
+  void addRecentFile(const QString& path);
+  void updateRecentMenu();
+  void updateTitle();
+  void updateActions();
+
+  wizard::UserInteraction& ui_;
+  QSettings& settings_;
+  QPlainTextEdit* edit_ = nullptr;
+  HtmlHighlighter* highlighter_ = nullptr;
+  EditorHost host_;
+  std::optional<PageDocument> document_;
+  QString filePath_;
+  int viewMode_ = SourceView;
+  std::unique_ptr<QTemporaryFile> previewCopy_;
+  std::unique_ptr<AddInManager> addIns_;  // after host_: it goes first
+
+  QMenu* recentMenu_ = nullptr;
+  QAction* saveAction_ = nullptr;
+  QAction* saveAsAction_ = nullptr;
+  QAction* closeAction_ = nullptr;
+  QAction* sourceAction_ = nullptr;
+  QAction* previewAction_ = nullptr;
+};
+
+}  // namespace vendix::editor

@@ -1,0 +1,67 @@
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <iostream>
+
+#include "apps/vendix-editor/command_line.h"
+#include "apps/vendix-editor/editor_host.h"
+#include "apps/vendix-editor/editor_window.h"
+#include "platform/user_paths.h"
+#include "wizard/user_interaction.h"
+
+#ifndef VENDIX_EDITOR_ADDIN_DIR
+#define VENDIX_EDITOR_ADDIN_DIR "../lib/vendix-editor/addins"
+#endif
+
+namespace {
+
+// The add-in folders: the environment's, else beside the program (a build tree) and the
+// installed one relative to it.
+QStringList AddInFolders() {
+  const QString fromEnvironment = qEnvironmentVariable("VENDIX_EDITOR_ADDIN_PATH");
+  if (!fromEnvironment.isEmpty()) return fromEnvironment.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  const QDir programDir(QCoreApplication::applicationDirPath());
+  return {programDir.filePath(QStringLiteral("addins")),
+          QDir::cleanPath(programDir.filePath(QStringLiteral(VENDIX_EDITOR_ADDIN_DIR)))};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using vendix::editor::CommandLine;
+  const CommandLine line = vendix::editor::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      vendix::editor::PrintHelp(std::cout);
+      return 0;
+    case CommandLine::Action::Version:
+      vendix::editor::PrintVersion(std::cout);
+      return 0;
+    case CommandLine::Action::Error:
+      std::cerr << "vendix-editor: " << line.error << "\nTry 'vendix-editor --help' for more information.\n";
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  if (!vendix::editor::HasDisplay()) {
+    std::cerr << "vendix-editor: no graphical display (DISPLAY is not set); on the command line use vendix-form.\n";
+    return 1;
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("vendix-editor"));
+  QApplication::setOrganizationName(QStringLiteral("Vendix"));
+  QApplication::setApplicationDisplayName(vendix::editor::EditorName());
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.vendix.Editor"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vendix-editor/icons/org.vendix.Editor.svg")));
+
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vendix"),
+                     QStringLiteral("vendix-editor"));
+  vendix::wizard::QtUserInteraction ui;
+  vendix::editor::EditorWindow window(ui, settings);
+  ui.setParent(&window);
+  window.connectAddIns(AddInFolders(), vendix::UserSettingsFile());
+  window.show();
+  if (line.page) window.openFile(QString::fromLocal8Bit(line.page->c_str()));
+  return app.exec();
+}
