@@ -60,7 +60,9 @@ std::string MakeSingleItemForm(const ItemList& items, const FormOptions& options
     if (options.useTemplate) {
       // Read afresh for every record: the owner may be editing the template meanwhile.
       const bool exists = FileExists(options.templateFile);
-      const std::optional<std::string> text = exists ? ReadWholeFile(options.templateFile) : std::nullopt;
+      const std::optional<std::string> bytes = exists ? ReadWholeFile(options.templateFile) : std::nullopt;
+      // The template's own encoding becomes UTF-8, like every product text it is filled with.
+      const std::optional<std::string> text = bytes ? DecodeTemplateText(*bytes) : std::nullopt;
       if (text)
         out += FillTemplateText(*text, item, options);
       else

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "host/page_encoding.h"
 #include "model/ascii_text.h"
 
 namespace vendix {
@@ -26,17 +27,57 @@ std::string ReplaceAll(std::string_view text, std::string_view search, std::stri
   return out;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  std::string content(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(content.data(), size)) return std::nullopt;
-  // A file that grew meanwhile: take the rest as well.
-  content.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return content;
+FileBytes ReadFileBytes(const std::filesystem::path& path, bool allowPipe) {
+  FileBytes result;
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) {
+    result.error = ec && ec != std::errc::no_such_file_or_directory ? "it cannot be opened (" + ec.message() + ")"
+                                                                    : "no such file";
+    return result;
+  }
+  if (std::filesystem::is_directory(status)) {
+    result.error = "it is a folder";
+    return result;
+  }
+  const bool pipe = std::filesystem::is_fifo(status);
+  if (!std::filesystem::is_regular_file(status) && !(pipe && allowPipe)) {
+    result.error = "it is not an ordinary file (a device, a pipe or a socket)";
+    return result;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    result.error = "it cannot be opened";
+    return result;
+  }
+  std::string content;
+  if (!pipe) {
+    // One read of the size the file has; a file that shrank or grew meanwhile still reads whole.
+    content.resize(static_cast<std::size_t>(std::filesystem::file_size(path, ec)));
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  if (!in.eof() && !in.bad()) content.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    result.error = "a read error";
+    return result;
+  }
+  result.bytes = std::move(content);
+  return result;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) { return ReadFileBytes(path).bytes; }
+
+std::optional<std::string> DecodeTemplateText(std::string_view bytes, std::string* unsupported) {
+  const DetectedEncoding detected = DetectPageEncoding(bytes);
+  if (detected.encoding == PageEncoding::Unsupported) {
+    if (unsupported) *unsupported = PageEncodingName(detected);
+    return std::nullopt;
+  }
+  bytes.remove_prefix(detected.bomSize);
+  // UTF-8 and pure ASCII need no conversion; invalid UTF-8 still becomes U+FFFD.
+  if (detected.encoding == PageEncoding::Unknown) return std::string(bytes);
+  return DecodePageText(bytes, detected.encoding);
 }
 
 bool FileExists(const std::filesystem::path& path) {

@@ -208,7 +208,7 @@ std::size_t PastedMarkerIndex(Host& host, std::string_view marker, const std::ve
 }  // namespace
 
 ReadResult ReadProductForm(Host& host, PageState& state, WizardModel& model, UserMessages& messages,
-                           std::string_view wizardTitle) {
+                           std::string_view wizardTitle, PageEncoding encoding) {
   state = PageState{};
   if (!CheckHost(host, messages, wizardTitle, HostCheck::Read)) return {};
   if (host.ViewMode() != 1) host.SetViewMode(1);
@@ -236,10 +236,16 @@ ReadResult ReadProductForm(Host& host, PageState& state, WizardModel& model, Use
   state.blnMultiItem = cut.kind == PageCut::Kind::ItemBlock;
   state.blnLastItem = state.blnMultiItem && cut.lastItem;
   const std::string_view body = state.body;
-  const std::string_view block = body.substr(cut.beforeEnd, cut.afterBegin - cut.beforeEnd);
-  ReadFormBlock(block, body.substr(cut.tagBegin, cut.tagEnd - cut.tagBegin), model);
+  const std::string_view rawBlock = body.substr(cut.beforeEnd, cut.afterBegin - cut.beforeEnd);
+  const std::string_view rawTag = body.substr(cut.tagBegin, cut.tagEnd - cut.tagBegin);
+  // Decoded before character references are resolved: "&#233;" and a raw byte 0xE9 of a
+  // Windows-1252 page both read as "é".
+  const std::string block = DecodePageText(rawBlock, encoding);
+  ReadFormBlock(block, DecodePageText(rawTag, encoding), model);
   if (state.blnMultiItem) ReadItemBlockFieldSet(block, model);
-  return ReadResult{state.blnMultiItem};
+  ReadResult result{state.blnMultiItem};
+  result.invalidBytes = encoding == PageEncoding::Utf8 && (!IsValidUtf8(rawBlock) || !IsValidUtf8(rawTag));
+  return result;
 }
 
 }  // namespace vendix

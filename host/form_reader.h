@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "host/host.h"
+#include "host/page_encoding.h"
 #include "host/page_state.h"
 #include "model/wizard_model.h"
 
@@ -28,12 +29,15 @@ void ReadItemBlockFieldSet(std::string_view block, WizardModel& model);
 struct ReadResult {
   /// An item block of a multi-item form was read: this launch generates multiple items per form.
   bool switchToMultiItem = false;
+  /// The form held bytes that are not valid in the page's encoding (UTF-8): they read as U+FFFD.
+  bool invalidBytes = false;
 };
 
 /// Marks the cursor, reads the body and, when the cursor lies in a product form, fills the wizard
 /// from it. Leaves in `state` what the insertions of the launch replace. Shows a message and does
-/// nothing else when the host is too old or has no page open.
+/// nothing else when the host is too old or has no page open. The form's text is decoded from
+/// the page's `encoding` before its fields are read, so the wizard holds UTF-8 only.
 ReadResult ReadProductForm(Host& host, PageState& state, WizardModel& model, UserMessages& messages,
-                           std::string_view wizardTitle);
+                           std::string_view wizardTitle, PageEncoding encoding = PageEncoding::Utf8);
 
 }  // namespace vendix

@@ -310,6 +310,7 @@ std::string PageEncodingName(const DetectedEncoding& detected) {
 }
 
 std::string DecodePageText(std::string_view bytes, PageEncoding encoding) {
+  if (encoding == PageEncoding::Utf8 && IsValidUtf8(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   if (encoding == PageEncoding::Utf8) {

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+
+#include "generate/text_helpers.h"
 
 namespace vendix {
 
@@ -42,23 +41,16 @@ std::optional<std::size_t> ParseCursorPosition(std::string_view position, std::s
 
 PageFile OpenPageFile(const std::filesystem::path& file, std::string_view position) {
   PageFile result;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
-    result.error = "cannot read '" + file.string() + "': no such file";
+  FileBytes read = ReadFileBytes(file);
+  if (!read.bytes) {
+    result.error = "cannot read '" + file.string() + "': " + read.error;
     return result;
   }
-  if (std::filesystem::is_directory(file, ec)) {
-    result.error = "cannot read '" + file.string() + "': it is a folder";
-    return result;
-  }
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    result.error = "cannot read '" + file.string() + "': it cannot be opened";
-    return result;
-  }
-  std::string bytes(std::istreambuf_iterator<char>(stream), {});
-  if (stream.bad()) {
-    result.error = "cannot read '" + file.string() + "': a read error";
+  std::string bytes = std::move(*read.bytes);
+  result.encoding = DetectPageEncoding(bytes);
+  if (result.encoding.encoding == PageEncoding::Unsupported) {
+    result.error = "'" + file.string() + "' is encoded in " + PageEncodingName(result.encoding) +
+                   "; only UTF-8 and Windows-1252 (ISO-8859-1) pages are read and written, so it is left as it is";
     return result;
   }
   const auto cursor = ParseCursorPosition(position, bytes);

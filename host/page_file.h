@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/page_encoding.h"
 #include "host/text_page.h"
 
 namespace vendix {
@@ -17,10 +18,12 @@ std::optional<std::size_t> ParseCursorPosition(std::string_view position, std::s
 
 struct PageFile {
   std::optional<TextPage> page;
-  std::string error;  ///< why there is no page
+  DetectedEncoding encoding;  ///< what its texts are decoded from and new HTML encoded into
+  std::string error;          ///< why there is no page
 };
 
-/// The page in `file` with its cursor at `position`, which must lie in the body.
+/// The page in `file` with its cursor at `position`, which must lie in the body. A file that is
+/// not an ordinary file, or a page in an encoding other than UTF-8 and Windows-1252, is refused.
 PageFile OpenPageFile(const std::filesystem::path& file, std::string_view position);
 
 }  // namespace vendix

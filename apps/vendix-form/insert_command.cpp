@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 
 #include "arg_parser.h"
 #include "commands.h"
+#include "generate/text_helpers.h"
 #include "host/form_reader.h"
 #include "host/page_file.h"
 #include "host/page_insert.h"
@@ -122,7 +122,7 @@ int RunInsert(const Args& args, std::ostream& out, std::ostream& err, const Envi
   PageState state;
   WizardModel model;
   StreamMessages messages(err, "vendix-form insert: ");
-  const ReadResult read = ReadProductForm(page, state, model, messages, kWizardTitle);
+  const ReadResult read = ReadProductForm(page, state, model, messages, kWizardTitle, file.encoding.encoding);
 
   std::string html;
   if (session) {
@@ -136,13 +136,20 @@ int RunInsert(const Args& args, std::ostream& out, std::ostream& err, const Envi
     if (generated.status != kExitOk) return generated.status;
     html = std::move(generated.html);
   } else {
-    std::ifstream stream(*htmlFile, std::ios::binary);
-    if (!stream) {
-      err << "vendix-form insert: cannot read the HTML file '" << *htmlFile << "'\n";
+    // The HTML file is decoded like a page; it is encoded into the page's encoding below.
+    const FileBytes read = ReadFileBytes(*htmlFile);
+    std::string unsupported;
+    const std::optional<std::string> text = read.bytes ? DecodeTemplateText(*read.bytes, &unsupported) : std::nullopt;
+    if (!text) {
+      err << "vendix-form insert: cannot read the HTML file '" << *htmlFile << "': "
+          << (read.bytes ? "it is encoded in " + unsupported + ", which is not UTF-8 or Windows-1252" : read.error)
+          << '\n';
       return kExitUsage;
     }
-    html.assign(std::istreambuf_iterator<char>(stream), {});
+    html = *text;
   }
+  // Characters the page's encoding cannot hold go in as character references.
+  html = EncodePageText(html, file.encoding.encoding);
 
   const InsertButtonResult inserted =
       OnInsertButton(InsertButton::HTMLCode, html, false, page, state, messages, kWizardTitle);

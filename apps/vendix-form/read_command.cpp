@@ -58,7 +58,10 @@ int RunRead(const Args& args, std::ostream& out, std::ostream& err, const Enviro
   PageState state;
   WizardModel model;
   StreamMessages messages(err, "vendix-form read: ");
-  ReadProductForm(*file.page, state, model, messages, kWizardTitle);
+  // The session is UTF-8 whatever the page's encoding; a Windows-1252 page needs no U+FFFD.
+  const ReadResult read = ReadProductForm(*file.page, state, model, messages, kWizardTitle, file.encoding.encoding);
+  if (read.invalidBytes)
+    err << "vendix-form read: warning: the form holds bytes that are not UTF-8; they are written as U+FFFD\n";
 
   Json session = {{"target", model.fields.bwTarget},
                   {"hideQty", model.fields.HideQty},
@@ -69,14 +72,7 @@ int RunRead(const Args& args, std::ostream& out, std::ostream& err, const Enviro
   session["multiItem"] = state.blnMultiItem;
   session["lastItem"] = state.blnLastItem;
 
-  std::string text;
-  try {
-    text = session.dump(2);
-  } catch (const Json::type_error&) {
-    // JSON is UTF-8: a page in another encoding cannot be shown byte for byte.
-    err << "vendix-form read: warning: the form holds bytes that are not UTF-8; they are written as U+FFFD\n";
-    text = session.dump(2, ' ', false, Json::error_handler_t::replace);
-  }
+  const std::string text = session.dump(2);
   out << text << '\n';
   return kExitOk;
 }

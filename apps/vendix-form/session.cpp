@@ -170,11 +170,12 @@ SessionInput ReadSession(const std::string& text, std::ostream& err) {
   return session;
 }
 
-std::optional<std::string> ReadInput(const std::string& file, std::istream& in) {
-  if (file == "-") return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+// Standard input and named pipes are read to their end; devices and folders are refused.
+FileBytes ReadInput(const std::string& file, std::istream& in) {
+  if (file != "-") return ReadFileBytes(file, true);
+  FileBytes result;
+  result.bytes = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return result;
 }
 
 }  // namespace
@@ -182,9 +183,10 @@ std::optional<std::string> ReadInput(const std::string& file, std::istream& in) 
 GenerateResult GenerateSessionFile(const std::string& file, const SessionOverrides& overrides, std::ostream& err,
                                    const Environment& env) {
   GenerateResult result;
-  const auto text = ReadInput(file, env.in);
+  const FileBytes input = ReadInput(file, env.in);
+  const std::optional<std::string>& text = input.bytes;
   if (!text) {
-    err << "vendix-form: cannot read the session file '" << file << "'\n";
+    err << "vendix-form: cannot read the session file '" << file << "': " << input.error << "\n";
     result.status = kExitUsage;
     return result;
   }
@@ -252,15 +254,25 @@ GenerateResult GenerateSessionFile(const std::string& file, const SessionOverrid
   if (settings.UseTemplate == 1) settings.MultiItemChoice = 0;
 
   if (session.products.empty()) return result;
+  if (settings.ClientCode.empty() && !session.clientCode && !overrides.clientCode) WarnNoClientCode(err);
 
   const FormOptions options = MakeFormOptions(settings, model.fields);
   result.html = options.multiItem ? MakeMultiItemForm(model.colItems, model.presence, model.intMaxOptions, options, env.money)
                                   : MakeSingleItemForm(model.colItems, options, env.money);
 
   if (options.useTemplate) {
-    if (!FileExists(settings.TemplateFile) || !ReadWholeFile(settings.TemplateFile)) {
+    const std::optional<std::string> bytes =
+        FileExists(settings.TemplateFile) ? ReadWholeFile(settings.TemplateFile) : std::nullopt;
+    std::string unsupported;
+    if (!bytes) {
       err << "vendix-form: the template file '" << settings.TemplateFile << "' cannot be read\n";
       result.status = kExitFailure;
+    } else if (!DecodeTemplateText(*bytes, &unsupported)) {
+      // No guessing at an encoding this program does not read: nothing is written.
+      err << "vendix-form: the template file '" << settings.TemplateFile << "' is encoded in " << unsupported
+          << ", which is not UTF-8 or Windows-1252\n";
+      result.status = kExitUsage;
+      result.html.clear();
     }
     return result;
   }

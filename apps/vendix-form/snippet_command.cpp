@@ -58,6 +58,7 @@ int RunSnippet(const Args& args, std::ostream& out, std::ostream& err, const Env
   const CurrentSettings settings = LoadStoredSettings(env, err);
   const CartAddress cart{parser.Get("--cgi-dir").value_or(settings.LastCGIDir),
                          parser.Get("--client-code").value_or(settings.ClientCode)};
+  if (!parser.Get("--client-code") && cart.clientCode.empty()) WarnNoClientCode(err);
   if (kind == "summary") {
     CartSummaryFields fields;
     fields.width = parser.Get("--width").value_or(fields.width);

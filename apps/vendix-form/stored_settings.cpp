@@ -18,4 +18,9 @@ CurrentSettings LoadStoredSettings(const Environment& env, std::ostream& err) {
   return ReadCurrentSettings(store);
 }
 
+void WarnNoClientCode(std::ostream& err) {
+  err << "vendix-form: warning: no client code is set, so the cart address holds none; set it with "
+         "'vendix-form config ClientCode CODE' or give --client-code CODE\n";
+}
+
 }  // namespace vendix::cli

@@ -10,4 +10,7 @@ namespace vendix::cli {
 /// store go to `err`.
 CurrentSettings LoadStoredSettings(const Environment& env, std::ostream& err);
 
+/// Tells the user that no client code is set, so the cart addresses written hold an empty one.
+void WarnNoClientCode(std::ostream& err);
+
 }  // namespace vendix::cli

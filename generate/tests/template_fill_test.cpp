@@ -119,5 +119,31 @@ TEST(TemplateFill, SingleItemGeneratorReadsTheTemplateForEveryRecord) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(TemplateFill, TemplatesAreDecodedBeforeTheFill) {
+  const auto dir = std::filesystem::temp_directory_path() / "vendix-template-encoding-test";
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "product.txt";
+  FormOptions options = TemplateOptions();
+  options.useTemplate = true;
+  options.templateFile = path.string();
+  const UsMoneyFormat money;
+  const ItemList products = {Product("Caf\xc3\xa9 \xe2\x82\xac" "5", "1")};  // "Café €5", UTF-8
+  struct Case {
+    std::string file;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"Prix sp\xe9" "cial: <!item>", "Prix sp\xc3\xa9" "cial: Caf\xc3\xa9 \xe2\x82\xac" "5\r\n"},  // undeclared Latin-1
+      {"<meta charset=windows-1252>\x93<!item>\x94", "<meta charset=windows-1252>\xe2\x80\x9c" "Caf\xc3\xa9 \xe2\x82\xac" "5\xe2\x80\x9d\r\n"},
+      {"\xef\xbb\xbfsp\xc3\xa9" "cial <!item>", "sp\xc3\xa9" "cial Caf\xc3\xa9 \xe2\x82\xac" "5\r\n"},  // the BOM goes
+      {"<meta charset=koi8-r><!item>", "Template File Could Not Be Read\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.file;
+    EXPECT_EQ(MakeSingleItemForm(products, options, money), c.output) << c.file;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace vendix

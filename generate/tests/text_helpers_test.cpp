@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,30 @@ TEST(TextFiles, ExistsAndRead) {
   for (const auto& path : {std::filesystem::path(), dir, dir / "missing.txt", dir / "*.txt", dir / ".hidden"})
     EXPECT_FALSE(FileExists(path)) << path;
   EXPECT_FALSE(ReadWholeFile(dir / "missing.txt"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TextFiles, OnlyOrdinaryFilesAreReadWhole) {
+  const auto dir = std::filesystem::temp_directory_path() / "vendix-read-bytes";
+  std::filesystem::create_directories(dir);
+  const auto pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path path;
+    const char* error;
+  } cases[] = {
+      {dir / "missing", "no such file"},
+      {dir, "it is a folder"},
+      {"/dev/zero", "it is not an ordinary file (a device, a pipe or a socket)"},  // would never end
+      {pipe, "it is not an ordinary file (a device, a pipe or a socket)"},
+  };
+  for (const Case& c : cases) {
+    const FileBytes read = ReadFileBytes(c.path);
+    EXPECT_FALSE(read.bytes) << c.path;
+    EXPECT_EQ(read.error, c.error) << c.path;
+  }
+  std::ofstream(dir / "empty");
+  EXPECT_EQ(ReadFileBytes(dir / "empty").bytes, "");
   std::filesystem::remove_all(dir);
 }
 
