@@ -33,6 +33,7 @@ class BoxMessages final : public UserMessages {
 struct Page {
   Host& host;
   PageState& state;
+  PageEncoding encoding;
 };
 
 // The parts of a launch shared by a page and the clipboard.
@@ -49,8 +50,8 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
   services.insert = [&](InsertButton button, const std::string& text) {
     if (page) {
       const std::string title = ("Vendix Form Wizard for " + hostName).toStdString();
-      const InsertButtonResult result =
-          OnInsertButton(button, text, settings.RetainItem != 0, page->host, page->state, messages, title);
+      const InsertButtonResult result = OnInsertButton(button, EncodePageText(text, page->encoding),
+                                                       settings.RetainItem != 0, page->host, page->state, messages, title);
       if (result.inserted) {
         inserted = true;
         if (hooks.pageChanged) hooks.pageChanged();
@@ -74,7 +75,8 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
 
   ReadResult read;
   if (page) {
-    read = ReadProductForm(page->host, page->state, window.model(), messages, window.wizardTitle().toStdString());
+    read = ReadProductForm(page->host, page->state, window.model(), messages, window.wizardTitle().toStdString(),
+                           page->encoding);
     window.showModelFields();
   }
 
@@ -100,7 +102,7 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
 }  // namespace
 
 void LaunchFromClick(const LaunchRequest& request) {
-  Page page{request.host, request.page};
+  Page page{request.host, request.page, request.encoding};
   RunLaunch(&page, request.store, request.ui, request.hostName, request.parent, request.hooks);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "host/host.h"
+#include "host/page_encoding.h"
 #include "host/page_state.h"
 #include "model/platform.h"
 #include "settings/current_settings.h"
@@ -42,6 +43,9 @@ struct LaunchRequest {
   /// The window the wizard is modal over; null on its own.
   QWidget* parent = nullptr;
   LaunchHooks hooks = {};
+  /// The encoding of the page's bytes: the form read is decoded from it, inserted HTML encoded
+  /// into it (characters it cannot hold as character references).
+  PageEncoding encoding = PageEncoding::Utf8;
 };
 
 /// A click: reads the product form at the host's cursor, runs the first-run flow, shows the wizard

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "apps/vendix-wizard/wizard_command.h"
+#include "generate/form_options.h"
+#include "generate/product_forms.h"
+#include "host/page_encoding.h"
+#include "settings/memory_store_io.h"
+#include "settings/settings_keys.h"
+#include "wizard/testing/recording_interaction.h"
+
+namespace vendix::wizard_app {
+namespace {
+
+using wizard::testing::RecordingInteraction;
+using Action = ParsedCommandLine::Action;
+
+TEST(ParseCommandLine, TakesAPageWithItsCursorOrNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+    std::string page, at;
+  };
+  const Case cases[] = {
+      {{}, Action::Run, "", ""},
+      {{"shop.html", "--at", "4:17"}, Action::Run, "shop.html", "4:17"},
+      {{"--at=120", "shop.html"}, Action::Run, "shop.html", "120"},
+      {{"--help"}, Action::Help, "", ""},
+      {{"shop.html", "--version"}, Action::Version, "", ""},
+      {{"shop.html"}, Action::Usage, "", ""},
+      {{"--at", "3"}, Action::Usage, "", ""},
+      {{"a.html", "b.html", "--at", "3"}, Action::Usage, "", ""},
+      {{"--colour"}, Action::Usage, "", ""},
+      {{"a.html", "--at"}, Action::Usage, "", ""},
+  };
+  for (const Case& c : cases) {
+    const ParsedCommandLine parsed = ParseCommandLine(c.args);
+    EXPECT_EQ(parsed.action, c.action) << testing::PrintToString(c.args);
+    if (c.action == Action::Usage) {
+      EXPECT_FALSE(parsed.error.empty());
+    }
+    if (c.action != Action::Run) continue;
+    EXPECT_EQ(parsed.command.page.value_or("").string(), c.page);
+    EXPECT_EQ(parsed.command.at, c.at);
+  }
+}
+
+class WizardCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(store.WriteSetting(kSettingsApplication, kMainSection, "ClientCode", "test").ok());
+    ASSERT_TRUE(store.WriteSetting(kSettingsApplication, kMainSection, "FirstLoad", "1").ok());
+    folder = std::filesystem::temp_directory_path() /
+             ("vendix-wizard-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(ui.scriptUsedUp());
+  }
+
+  // A shop page (UTF-8 text) with one product form between other content.
+  static std::string ShopPage(const std::string& meta) {
+    WizardModel model;
+    model.fields.Item = "Café Mug";
+    model.fields.Price = "12.95";
+    model.fields.PartNo = "M-1";
+    FormOptions options;
+    options.clientCode = "test";
+    ProcessStep(model, 2, options, UsMoneyFormat());
+    return "<html><head>" + meta + "<title>Shop</title></head>\r\n<body>\r\n<p>Crème brûlée “daily”</p>\r\n" +
+           model.fields.HTMLCode + "<p>Outro</p>\r\n</body>\r\n</html>\r\n";
+  }
+  std::filesystem::path Write(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path file = folder / name;
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  }
+  static std::string Read(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+  }
+  static std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+    return text;
+  }
+
+  // Works the window as a user would: checks the product read back, changes the price, goes to
+  // step 3 and inserts.
+  void ChangePriceAndInsert() {
+    ui.dialogHandlers.push_back([](QDialog& window) {
+      window.show();
+      auto* item = window.findChild<QLineEdit*>(QStringLiteral("Item"));
+      auto* price = window.findChild<QLineEdit*>(QStringLiteral("Price"));
+      EXPECT_EQ(item->text(), QStringLiteral("Café Mug"));
+      EXPECT_EQ(price->text(), QStringLiteral("12.95"));
+      price->setText(QStringLiteral("15.00"));
+      window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(2);
+      window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->click();
+      EXPECT_FALSE(window.isVisible());
+      return window.result();
+    });
+  }
+
+  MemoryStoreServices io;
+  SettingsStore store{"/cfg/Vendix.ini", "Vendix", io.services()};
+  RecordingInteraction ui;
+  std::ostringstream err;
+  std::filesystem::path folder;
+};
+
+TEST_F(WizardCommandTest, ReadsTheFormChangesThePriceAndWritesOnlyThatForm) {
+  struct Case {
+    const char* name;
+    std::string meta;
+    PageEncoding encoding;
+  };
+  const Case cases[] = {
+      {"utf8.html", "<meta charset=\"utf-8\">", PageEncoding::Utf8},
+      {"cp1252.html", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
+       PageEncoding::Windows1252},
+      {"latin1-undeclared.html", "", PageEncoding::Windows1252},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = ShopPage(c.meta);
+    const std::string before = EncodePageText(text, c.encoding);
+    ASSERT_EQ(DetectPageEncoding(before).encoding, c.encoding);
+    const std::filesystem::path page = Write(c.name, before);
+    const std::size_t cursor = before.find("name=\"Item\"");
+    ChangePriceAndInsert();
+    EXPECT_EQ(RunWizardCommand({page, std::to_string(cursor)}, store, ui, err), kExitOk) << err.str();
+    EXPECT_EQ(Read(page), Replace(before, "12.95", "15.00"));
+    EXPECT_TRUE(ui.messages().empty());
+  }
+}
+
+TEST_F(WizardCommandTest, ClosingWithoutAnInsertionLeavesThePageAsItWas) {
+  const std::string before = ShopPage("");
+  const std::filesystem::path page = Write("shop.html", before);
+  ui.dialogHandlers.push_back([](QDialog& window) {
+    window.show();
+    window.findChild<QPushButton*>(QStringLiteral("cmdNavigate_2"))->click();
+    return window.result();
+  });
+  EXPECT_EQ(RunWizardCommand({page, "3:1"}, store, ui, err), kExitOk) << err.str();
+  EXPECT_EQ(Read(page), before);
+}
+
+TEST_F(WizardCommandTest, TheHostIsThePageFileName) {
+  const std::filesystem::path page = Write("shop.html", ShopPage(""));
+  ui.dialogHandlers.push_back([](QDialog& window) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vendix Form Wizard for shop.html"));
+    EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->text(), QStringLiteral("Insert into &shop.html"));
+    return QDialog::Rejected;
+  });
+  EXPECT_EQ(RunWizardCommand({page, "3:1"}, store, ui, err), kExitOk);
+}
+
+TEST_F(WizardCommandTest, RefusedPagesAreLeftUntouched) {
+  const std::string shiftJis = "<html><head><meta charset=\"Shift_JIS\"></head><body>x</body></html>";
+  const std::filesystem::path page = Write("sjis.html", shiftJis);
+  EXPECT_EQ(RunWizardCommand({page, "0"}, store, ui, err), kExitUsage);
+  EXPECT_NE(err.str().find("Shift_JIS"), std::string::npos) << err.str();
+  EXPECT_EQ(Read(page), shiftJis);
+
+  err.str("");
+  const std::filesystem::path plain = Write("plain.html", "<body>text</body>");
+  EXPECT_EQ(RunWizardCommand({plain, "99:1"}, store, ui, err), kExitUsage);
+  EXPECT_NE(err.str().find("99:1"), std::string::npos) << err.str();
+  EXPECT_EQ(RunWizardCommand({folder / "missing.html", "0"}, store, ui, err), kExitUsage);
+}
+
+TEST_F(WizardCommandTest, WithoutAPageInsertCopiesToTheClipboard) {
+  ui.dialogHandlers.push_back([](QDialog& window) {
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vendix Form Wizard for the Clipboard"));
+    window.findChild<QLineEdit*>(QStringLiteral("Item"))->setText(QStringLiteral("Mug"));
+    window.findChild<QLineEdit*>(QStringLiteral("Price"))->setText(QStringLiteral("3"));
+    window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(2);
+    window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->click();
+    return window.result();
+  });
+  QGuiApplication::clipboard()->clear();
+  EXPECT_EQ(RunWizardCommand({}, store, ui, err), kExitOk);
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains(QStringLiteral("test-AddItem"))) << copied.toStdString();
+  EXPECT_TRUE(copied.contains(QStringLiteral("\r\n")));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("clipboard")));
+}
+
+TEST_F(WizardCommandTest, TheFirstLaunchShowsTheFirstRunMessageNamingTheHost) {
+  ASSERT_TRUE(store.WriteSetting(kSettingsApplication, kMainSection, "FirstLoad", "True").ok());
+  const std::filesystem::path page = Write("shop.html", ShopPage(""));
+  ui.dialogHandlers.push_back([](QDialog&) { return QDialog::Rejected; });
+  EXPECT_EQ(RunWizardCommand({page, "3:1"}, store, ui, err), kExitOk);
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_TRUE(ui.messages()[0].text.startsWith(
+      QStringLiteral("Since this is the first time you are running the Vendix Form Wizard for shop.html,\r\n")));
+  EXPECT_EQ(store.ReadSetting(kSettingsApplication, kMainSection, "FirstLoad", ""), "1");
+}
+
+}  // namespace
+}  // namespace vendix::wizard_app
