@@ -1,6 +1,7 @@
 #include "wizard/option_editor.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 #include "host/host_messages.h"
 #include "model/ascii_text.h"
@@ -34,9 +35,7 @@ OptionEditor::OptionEditor(WizardModel& model, UserInteraction& ui, OptionValueD
   }
   form_->cmbExampleType->setCurrentIndex(0);
 
-  // Four columns of 1000 twips each.
-  const int column = logicalDpiX() * 1000 / 1440;
-  for (int i = 0; i < 4; ++i) form_->OptionItemsList->setColumnWidth(i, column);
+  for (int i = 0; i < 4; ++i) form_->OptionItemsList->setColumnWidth(i, ColumnWidth());
 
   connect(form_->AddOptionButton, &QPushButton::clicked, this, &OptionEditor::AddOption);
   connect(form_->DeleteOptionButton, &QPushButton::clicked, this, &OptionEditor::DeleteOption);
@@ -59,6 +58,8 @@ OptionEditor::OptionEditor(WizardModel& model, UserInteraction& ui, OptionValueD
 }
 
 OptionEditor::~OptionEditor() = default;
+
+int OptionEditor::ColumnWidth() const { return logicalDpiX() * 1000 / 1440; }  // 1000 twips
 
 void OptionEditor::Say(const QString& title, std::string_view text, MessageIcon icon) {
   ui_.showMessage(title, Qs(text), icon);
@@ -128,6 +129,12 @@ void OptionEditor::OptionListClick() {
     row->setText(1, Qs(mods.price));
     row->setText(2, Qs(mods.partNo));
     row->setText(3, Qs(mods.weight));
+  }
+  // Columns keep their 1000 twips unless a text needs more.
+  QTreeWidget& list = *form_->OptionItemsList;
+  for (int column = 0; column < list.columnCount(); ++column) {
+    list.resizeColumnToContents(column);
+    list.setColumnWidth(column, std::max(ColumnWidth(), list.columnWidth(column)));
   }
   SetButtons();
 }

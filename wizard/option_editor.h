@@ -56,6 +56,7 @@ class OptionEditor final : public QWidget {
   /// Appends a line for a new option and selects it, which shows it.
   void AppendAndSelect(const OptionTypeClass& option);
   void Say(const QString& title, std::string_view text, MessageIcon icon);
+  int ColumnWidth() const;
 
   WizardModel& model_;
   UserInteraction& ui_;
