@@ -58,7 +58,9 @@ void PrintHelp(std::ostream& out) {
          "  $XDG_CONFIG_HOME/Vendix/Vendix.ini          the wizard's settings\n";
 }
 
-void PrintVersion(std::ostream& out) { out << "vendix-editor " << VersionText().toStdString() << '\n'; }
+void PrintVersion(std::ostream& out) {
+  out << "vendix-editor " << VENDIX_VERSION << " (build " << VENDIX_BUILD_NUMBER << ")\n" << VersionText().toStdString() << '\n';
+}
 
 bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {

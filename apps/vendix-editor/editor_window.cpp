@@ -25,6 +25,9 @@
 #include "apps/vendix-editor/text_edit_ops.h"
 #include "wizard/user_interaction.h"
 
+// The pictures are compiled into the static library; nothing else would pull them in.
+static void InitEditorResources() { Q_INIT_RESOURCE(vendix_editor); }
+
 namespace vendix::editor {
 
 namespace {
@@ -54,6 +57,7 @@ QString EditorName() { return QStringLiteral("Vendix Page Editor"); }
 
 EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWidget* parent)
     : QMainWindow(parent), ui_(ui), settings_(settings), host_(*this) {
+  InitEditorResources();
   setObjectName(QStringLiteral("EditorWindow"));
   edit_ = new QPlainTextEdit(this);
   edit_->setObjectName(QStringLiteral("pageSource"));
@@ -67,7 +71,7 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   buildMenus();
   statusBar()->setObjectName(QStringLiteral("statusBar"));
   resize(1000, 680);
-  show(std::nullopt, {});
+  showPage(std::nullopt, {});
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -160,7 +164,7 @@ void EditorWindow::buildMenus() {
   updateRecentMenu();
 }
 
-void EditorWindow::show(std::optional<PageDocument> page, const QString& path) {
+void EditorWindow::showPage(std::optional<PageDocument> page, const QString& path) {
   previewCopy_.reset();
   document_ = std::move(page);
   filePath_ = path;
@@ -179,7 +183,7 @@ void EditorWindow::show(std::optional<PageDocument> page, const QString& path) {
 
 bool EditorWindow::newPage() {
   if (!maySwitchPage()) return false;
-  show(PageDocument::NewPage(), {});
+  showPage(PageDocument::NewPage(), {});
   // The cursor waits in the empty body.
   QTextCursor cursor = edit_->document()->find(QStringLiteral("<body>"));
   if (!cursor.isNull()) {
@@ -204,7 +208,7 @@ bool EditorWindow::openFile(const QString& path) {
                     wizard::MessageIcon::Error);
     return false;
   }
-  show(std::move(opened.page), absolute);
+  showPage(std::move(opened.page), absolute);
   addRecentFile(absolute);
   return true;
 }
@@ -287,7 +291,7 @@ bool EditorWindow::maySwitchPage() {
 
 bool EditorWindow::closePage() {
   if (!maySwitchPage()) return false;
-  show(std::nullopt, {});
+  showPage(std::nullopt, {});
   return true;
 }
 

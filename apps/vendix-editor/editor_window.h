@@ -83,7 +83,7 @@ class EditorWindow final : public QMainWindow {
 
  private:
   void buildMenus();
-  void show(std::optional<PageDocument> page, const QString& path);
+  void showPage(std::optional<PageDocument> page, const QString& path);
   bool saveTo(const QString& path);
   /// Asks to save, discard or cancel when the page has unsaved changes; false on cancel.
   bool maySwitchPage();

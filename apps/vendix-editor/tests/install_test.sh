@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch folder (`install`) or packs it with `cpack -G DEB` and unpacks
+# the package (`deb`), then checks what a desktop and a Debian system see: the programs, the
+# add-in, the desktop entry, icons, metainfo and man pages, all libraries resolving.
+set -euo pipefail
+build="$1"
+mode="$2"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+check_tree() {
+  local root="$1"
+  for f in bin/vendix-editor bin/vendix-form \
+           share/applications/org.vendix.Editor.desktop \
+           share/metainfo/org.vendix.Editor.metainfo.xml \
+           share/icons/hicolor/scalable/apps/org.vendix.Editor.svg \
+           share/icons/hicolor/48x48/apps/org.vendix.Editor.png \
+           share/man/man1/vendix-editor.1; do
+    [ -f "$root/$f" ] || fail "missing $f"
+  done
+  local addin
+  addin="$(find "$root" -name 'libVndFPWizard.so' -path '*vendix-editor/addins/*' | head -n 1)"
+  [ -n "$addin" ] || fail "the add-in is not in <libdir>/vendix-editor/addins"
+  desktop-file-validate "$root/share/applications/org.vendix.Editor.desktop" || fail "desktop-file-validate"
+  appstreamcli validate --no-net "$root/share/metainfo/org.vendix.Editor.metainfo.xml" >/dev/null \
+    || fail "appstreamcli validate"
+  file "$root/share/icons/hicolor/48x48/apps/org.vendix.Editor.png" | grep -q '48 x 48' || fail "PNG icon is not 48 px"
+  for binary in "$root/bin/vendix-editor" "$root/bin/vendix-form" "$addin"; do
+    if ldd "$binary" | grep -q 'not found'; then
+      ldd "$binary" >&2
+      fail "unresolved libraries in $binary"
+    fi
+  done
+  "$root/bin/vendix-editor" --version | grep -q '^vendix-editor ' || fail "vendix-editor --version"
+  grep -q 'vendix-editor' "$root/share/man/man1/vendix-editor.1" || fail "man page"
+}
+
+case "$mode" in
+  install)
+    cmake --install "$build" --prefix "$scratch/usr" >/dev/null
+    check_tree "$scratch/usr"
+    ;;
+  deb)
+    (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >/dev/null)
+    deb="$(ls "$scratch"/pkg/*.deb)"
+    dpkg-deb -c "$deb" | grep -q './usr/bin/vendix-editor' || fail "the package does not hold vendix-editor"
+    dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the package does not depend on Qt Widgets"
+    dpkg-deb -x "$deb" "$scratch/root"
+    check_tree "$scratch/root/usr"
+    ;;
+  *) fail "unknown mode $mode" ;;
+esac
+echo "ok: $mode"

@@ -1,0 +1,130 @@
+#include <QAction>
+#include <QMenu>
+#include <QPluginLoader>
+#include <QStatusBar>
+#include <QtPlugin>
+
+#include "apps/vendix-editor/addin_manager.h"
+#include "apps/vndfpwizard/tests/addin_fixture.h"
+#include "apps/vndfpwizard/vndfpwizard.h"
+
+Q_IMPORT_PLUGIN(VndFPFormWizard)
+
+namespace vendix::editor::testing {
+namespace {
+
+using AddInTest = AddInFixture;
+
+VndFPFormWizard* TheAddIn() {
+  for (QObject* instance : QPluginLoader::staticInstances())
+    if (auto* addIn = qobject_cast<VndFPFormWizard*>(instance)) return addIn;
+  return nullptr;
+}
+
+TEST_F(AddInTest, ConnectionAddsTheVendixMenuAtTheEndAndTheVendixToolbar) {
+  EditorWindow& editor = Start();
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+  const QList<QAction*> menus = editor.menuBar()->actions();
+  ASSERT_FALSE(menus.isEmpty());
+  EXPECT_EQ(menus.last()->text(), QStringLiteral("Vendix"));
+  QMenu* popup = menus.last()->menu();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->actions().size(), 1);
+  QAction* entry = popup->actions().first();
+  EXPECT_EQ(entry->text(), QStringLiteral("Vendix Product Wizard"));
+  EXPECT_EQ(entry->toolTip(), QStringLiteral("Vendix Product Wizard"));
+  EXPECT_FALSE(entry->isIconVisibleInMenu());  // caption only
+
+  // Shown although the options say DisplayToolbar "0".
+  QToolBar& bar = VendixToolbar();
+  EXPECT_FALSE(bar.isHidden());
+  ASSERT_EQ(bar.actions().size(), 1);
+  QAction* button = bar.actions().first();
+  EXPECT_EQ(button->text(), QStringLiteral("Vendix Form Wizard"));
+  EXPECT_FALSE(button->icon().isNull());  // face 1187
+  auto* tool = qobject_cast<QToolButton*>(bar.widgetForAction(button));
+  ASSERT_NE(tool, nullptr);
+  EXPECT_GE(tool->minimumWidth(), 80);
+}
+
+TEST_F(AddInTest, ConnectingAgainAddsNoSecondMenuOrToolbar) {
+  EditorWindow& editor = Start();
+  const auto menusBefore = editor.menuBar()->actions().size();
+  VndFPFormWizard* addIn = TheAddIn();
+  ASSERT_NE(addIn, nullptr);
+  addIn->OnDisconnection();
+  QString error;
+  ASSERT_TRUE(addIn->OnConnection(editor.host(), AddInContext{EditorName(), &editor, &ui, wizardSettings}, &error));
+  EXPECT_EQ(editor.menuBar()->actions().size(), menusBefore);
+  EXPECT_EQ(editor.findChildren<QToolBar*>(QStringLiteral("Vendix")).size(), 1);
+  EXPECT_EQ(VendixToolbar().actions().size(), 1);
+}
+
+TEST_F(AddInTest, RegistersItselfWithItsValuesOnFirstStart) {
+  Start();
+  const std::vector<AddInRegistration> registered = ReadRegistrations(*settings);
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered[0].progId, QStringLiteral("VndFPWizard.VndFPFormWizard"));
+  EXPECT_EQ(registered[0].friendlyName, QStringLiteral("Vendix Form Wizard"));
+  EXPECT_EQ(registered[0].description,
+            QStringLiteral("This Add-In makes it simple to use Vendix with Vendix Page Editor.  \r\nIt will generate "
+                           "all the necessary HTML simply by answering \r\na few questions about your product."));
+  EXPECT_EQ(registered[0].loadBehavior, 3);
+  EXPECT_FALSE(registered[0].commandLineSafe);
+}
+
+TEST_F(AddInTest, AnAddInSwitchedOffIsNotConnected) {
+  WriteRegistration(*settings, {QStringLiteral("VndFPWizard.VndFPFormWizard"), QStringLiteral("Vendix Form Wizard"), {}, 0, false});
+  EditorWindow& editor = Start();
+  EXPECT_EQ(editor.findChild<QToolBar*>(QStringLiteral("Vendix")), nullptr);
+  EXPECT_EQ(ReadRegistrations(*settings).at(0).loadBehavior, 0);  // the user's choice stays
+}
+
+TEST_F(AddInTest, AddInsThatFailToLoadAreReportedOnceInTheStatusBar) {
+  WriteRegistration(*settings, {QStringLiteral("Gone.AddIn"), QStringLiteral("Gone Away"), {}, 3, false});
+  const QString folder = dir.path() + QStringLiteral("/addins");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  WriteBytes(folder + QStringLiteral("/libbroken.so"), "not a library");
+  EditorWindow& editor = Start({}, {folder});
+  ASSERT_EQ(failures.size(), 2) << failures.join(QLatin1Char('\n')).toStdString();
+  const QString status = editor.statusBar()->currentMessage();
+  EXPECT_TRUE(status.contains(QStringLiteral("libbroken.so"))) << status.toStdString();
+  EXPECT_TRUE(status.contains(QStringLiteral("Gone Away"))) << status.toStdString();
+  EXPECT_NE(editor.findChild<QToolBar*>(QStringLiteral("Vendix")), nullptr);  // the others still load
+  EXPECT_TRUE(ui.shown.empty());  // no box
+}
+
+TEST_F(AddInTest, WithNoPageOpenTheReaderSaysSoAndTheWizardOpensAllTheSame) {
+  Start();
+  bool opened = false;
+  ui.dialogHandlers.push_back([&](QDialog& dialog) {
+    opened = dialog.objectName() == QStringLiteral("frmFormWizard");
+    return int(QDialog::Rejected);
+  });
+  ClickToolbarButton();
+  EXPECT_TRUE(opened);
+  const auto messages = ui.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("You will need to open (or create) a web page in ")))
+      << messages[0].text.toStdString();
+}
+
+TEST_F(AddInTest, MenuEntryAndToolbarButtonBothReadTheFormAtTheCursor) {
+  const QString page = PageFile(ReadBytes(QStringLiteral(VENDIX_EXAMPLES "/shop.html")));
+  EditorWindow& editor = Start(page);
+  QStringList prices;
+  for (int i = 0; i < 2; ++i)
+    ui.dialogHandlers.push_back([&](QDialog& dialog) {
+      prices << Child<QLineEdit>(dialog, QStringLiteral("Price")).text();
+      return int(QDialog::Rejected);
+    });
+  CursorAt(QStringLiteral("Qty:"));
+  editor.menuBar()->actions().last()->menu()->actions().first()->trigger();
+  CursorAt(QStringLiteral("Qty:"));
+  ClickToolbarButton();
+  EXPECT_EQ(prices, QStringList({QStringLiteral("12.95"), QStringLiteral("12.95")}));
+  EXPECT_FALSE(editor.isModified());  // nothing inserted: the marker left again
+}
+
+}  // namespace
+}  // namespace vendix::editor::testing

@@ -1,0 +1,144 @@
+// A shop owner's whole job in the editor: open a page, put the cursor in a product form or where a
+// new one goes, click the toolbar button, change the product, Insert, save.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "apps/vndfpwizard/tests/addin_fixture.h"
+
+namespace vendix::editor::testing {
+namespace {
+
+class EndToEnd : public AddInFixture {
+ protected:
+  std::string Sample() { return ReadBytes(QStringLiteral(VENDIX_EXAMPLES "/shop.html")); }
+
+  /// The wizard as the user works it: the product read back is checked, the price changed, then
+  /// Next, Next and Insert.
+  void ScriptPriceChange(const QString& item, const QString& oldPrice, const QString& newPrice) {
+    ui.dialogHandlers.push_back([=, this](QDialog& dialog) {
+      dialog.show();
+      EXPECT_EQ(dialog.objectName(), QStringLiteral("frmFormWizard"));
+      EXPECT_EQ(Child<QLineEdit>(dialog, QStringLiteral("Item")).text(), item);
+      QLineEdit& price = Child<QLineEdit>(dialog, QStringLiteral("Price"));
+      EXPECT_EQ(price.text(), oldPrice);
+      price.setText(newPrice);
+      Child<QPushButton>(dialog, QStringLiteral("cmdNavigate_1")).click();
+      Child<QPushButton>(dialog, QStringLiteral("cmdNavigate_1")).click();
+      EXPECT_EQ(Child<QTabWidget>(dialog, QStringLiteral("SSItemTab")).currentIndex(), 2);
+      Child<QPushButton>(dialog, QStringLiteral("cmdFP_0")).click();
+      EXPECT_FALSE(dialog.isVisible());  // Insert closes the wizard
+      return dialog.result();
+    });
+  }
+
+  /// Opens `bytes`, replaces the product form's price through the wizard and saves; checks that
+  /// only the form changed, on screen and on disk.
+  void ChangePriceAndSave(const std::string& bytes, const QString& item) {
+    const QString path = PageFile(bytes);
+    EditorWindow& editor = Start(path);
+    const QString before = editor.pageText();
+    CursorAt(QStringLiteral("Qty:"));
+    ScriptPriceChange(item, QStringLiteral("12.95"), QStringLiteral("13.50"));
+    ClickToolbarButton();
+
+    const QString after = editor.pageText();
+    EXPECT_TRUE(after.contains(QStringLiteral("value=\"13.50\""))) << after.toStdString();
+    EXPECT_FALSE(after.contains(QStringLiteral("12.95")));
+    EXPECT_FALSE(after.contains(QStringLiteral("M4r8k2e51906")));
+    const qsizetype formStart = before.indexOf(QStringLiteral("<form"));
+    const qsizetype formEnd = before.indexOf(QStringLiteral("</form>"));
+    const qsizetype tail = before.size() - formEnd;
+    EXPECT_EQ(after.left(formStart), before.left(formStart));
+    EXPECT_EQ(after.right(tail), before.right(tail));
+
+    ASSERT_TRUE(editor.save());
+    const std::string saved = ReadBytes(path);
+    const std::size_t byteStart = bytes.find("<form");
+    const std::size_t byteTail = bytes.size() - bytes.find("</form>");
+    EXPECT_EQ(saved.substr(0, byteStart), bytes.substr(0, byteStart));
+    EXPECT_EQ(saved.substr(saved.size() - byteTail), bytes.substr(bytes.size() - byteTail));
+    EXPECT_NE(saved.find("value=\"13.50\""), std::string::npos);
+    EXPECT_FALSE(editor.isModified());
+  }
+};
+
+TEST_F(EndToEnd, ChangesThePriceOfTheFormAtTheCursorAndSavesOnlyThatForm) {
+  ChangePriceAndSave(Sample(), QStringLiteral("Blue Coffee Mug"));
+}
+
+TEST_F(EndToEnd, KeepsAWindows1252PageInItsEncoding) {
+  std::string page = Sample();
+  const auto replace = [&page](const std::string& from, const std::string& to) {
+    for (std::size_t at = page.find(from); at != std::string::npos; at = page.find(from, at + to.size()))
+      page.replace(at, from.size(), to);
+  };
+  replace("charset=\"utf-8\"", "charset=\"windows-1252\"");
+  replace("Blue Coffee Mug", "Caf\xE9 Mug");
+  replace("Hand-glazed", "Hand-glazed \x93" "classic\x94");
+  ChangePriceAndSave(page, QString::fromUtf8("Caf\xC3\xA9 Mug"));
+  const std::string saved = ReadBytes(dir.path() + QStringLiteral("/shop.html"));
+  EXPECT_NE(saved.find("value=\"Caf\xE9 Mug\""), std::string::npos);  // still one Windows-1252 byte
+  EXPECT_EQ(saved.find("\xC3\xA9"), std::string::npos);
+}
+
+TEST_F(EndToEnd, InsertsAViewCartLinkAtACursorOutsideAnyForm) {
+  const std::string bytes = Sample();
+  EditorWindow& editor = Start(PageFile(bytes));
+  const QString before = editor.pageText();
+  const QString anchor = QStringLiteral("<p>Your cart:</p>\n");
+  CursorAt(anchor, static_cast<int>(anchor.size()));
+  const qsizetype cursor = editor.textEdit()->textCursor().position();
+  QString snippet;
+  ui.dialogHandlers.push_back([&](QDialog& dialog) {
+    dialog.show();
+    Child<QTabWidget>(dialog, QStringLiteral("SSOptionTab")).setCurrentIndex(1);
+    snippet = Child<QPlainTextEdit>(dialog, QStringLiteral("ViewCartHTML")).toPlainText();
+    Child<QPushButton>(dialog, QStringLiteral("cmdFP_2")).click();
+    return dialog.result();
+  });
+  ClickToolbarButton();
+  ASSERT_FALSE(snippet.isEmpty());
+  EXPECT_TRUE(snippet.contains(QStringLiteral("myshop"))) << snippet.toStdString();
+  EXPECT_EQ(editor.pageText(), before.left(cursor) + snippet + before.mid(cursor));
+}
+
+TEST_F(EndToEnd, CancellingTheWizardLeavesThePageByteIdentical) {
+  const std::string bytes = Sample();
+  const QString path = PageFile(bytes);
+  EditorWindow& editor = Start(path);
+  const QString before = editor.pageText();
+  CursorAt(QStringLiteral("Qty:"));
+  ui.dialogHandlers.push_back([&](QDialog& dialog) {
+    dialog.show();
+    Child<QLineEdit>(dialog, QStringLiteral("Price")).setText(QStringLiteral("99.00"));
+    Child<QPushButton>(dialog, QStringLiteral("cmdNavigate_2")).click();  // Close
+    return dialog.result();
+  });
+  ClickToolbarButton();
+  EXPECT_EQ(editor.pageText(), before);
+  EXPECT_FALSE(editor.isModified());
+  EXPECT_FALSE(editor.textEdit()->document()->isUndoAvailable());
+  ASSERT_TRUE(editor.save());
+  EXPECT_EQ(ReadBytes(path), bytes);
+}
+
+TEST_F(EndToEnd, CtrlZTakesTheInsertionBackWholeAndCtrlShiftZPutsItBack) {
+  EditorWindow& editor = Start(PageFile(Sample()));
+  const QString before = editor.pageText();
+  CursorAt(QStringLiteral("Qty:"));
+  ScriptPriceChange(QStringLiteral("Blue Coffee Mug"), QStringLiteral("12.95"), QStringLiteral("13.50"));
+  ClickToolbarButton();
+  const QString inserted = editor.pageText();
+  ASSERT_NE(inserted, before);
+
+  QPlainTextEdit& edit = *editor.textEdit();
+  edit.setFocus();
+  QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(editor.pageText(), before);
+  EXPECT_FALSE(editor.isModified());
+  QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(editor.pageText(), inserted);
+}
+
+}  // namespace
+}  // namespace vendix::editor::testing

@@ -1,0 +1,22 @@
+# vendix_add_man_page(<target> <description>): a man page for a command-line program, written by
+# help2man from the program's --help at build time and installed in section 1.
+include(GNUInstallDirs)
+find_program(VENDIX_HELP2MAN help2man)
+
+function(vendix_add_man_page target description)
+  if(NOT VENDIX_HELP2MAN)
+    message(STATUS "help2man not found: no man page for ${target}")
+    return()
+  endif()
+  set(page "${CMAKE_CURRENT_BINARY_DIR}/${target}.1")
+  add_custom_command(
+    OUTPUT "${page}"
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+            ${VENDIX_HELP2MAN} --no-info --version-string=${PROJECT_VERSION} --name=${description}
+            --output=${page} $<TARGET_FILE:${target}>
+    DEPENDS ${target}
+    COMMENT "Writing the man page of ${target}"
+    VERBATIM)
+  add_custom_target(${target}-man ALL DEPENDS "${page}")
+  install(FILES "${page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+endfunction()
