@@ -4,7 +4,9 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          chromium)  # a real browser posts the generated forms in the tests
+          chromium  # a real browser posts the generated forms in the tests
+          qt6-svg-dev  # the page editor's icons
+          xvfb xauth desktop-file-utils appstream help2man file dpkg-dev)  # screenshots, install checks, man pages, .deb
 
 missing=()
 for p in "${packages[@]}"; do
