@@ -149,6 +149,8 @@ void OptionEditor::TypeChosen() {
     Say(ApplicationTitle(), MultiLineInstructions(), MessageIcon::Information);
   else if (effect.notice == TypeChoiceEffect::Notice::HiddenInstructions)
     Say(ApplicationTitle(), HiddenInstructions(), MessageIcon::Information);
+  // Leaving "Check Box" must give "Add Option Value" back at once, not at the next click.
+  SetButtons();
 }
 
 void OptionEditor::RowClicked() {

@@ -307,6 +307,7 @@ TEST_F(OptionEditorTest, CheckBoxRows) {
 
   ChooseType("Drop Down List");  // switching back keeps the values
   EXPECT_EQ(Value(), "Yes:price=+2;No");
+  EXPECT_TRUE(Enabled("btnAddOptionValue"));
 }
 
 TEST_F(OptionEditorTest, TypeRulesAndTheirInstructions) {
