@@ -19,6 +19,12 @@ constexpr const char* kUsage =
     "  read PAGE --at POS            print the product form at POS as a session file\n"
     "  insert PAGE --at POS (--session FILE | --html FILE) [-o OUT | --in-place]\n"
     "                                put generated HTML into a page the way the wizard does\n"
+    "  scan PATH... [--format table|csv|json]\n"
+    "                                list every product form of a site with the problems found\n"
+    "  export PATH... [-o CATALOGUE.csv]\n"
+    "                                write a site's products as a catalogue to edit\n"
+    "  apply CATALOGUE.csv [--dry-run]\n"
+    "                                rewrite the products whose rows were edited\n"
     "\n"
     "Run 'vendix-form COMMAND --help' for a command's options.\n"
     "Exit status: 0 success, 1 failure, 2 bad input or usage.\n";
@@ -41,6 +47,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "config") return RunConfig(rest, out, err, env);
   if (command == "read") return RunRead(rest, out, err, env);
   if (command == "insert") return RunInsert(rest, out, err, env);
+  if (command == "scan") return RunScan(rest, out, err, env);
+  if (command == "export") return RunExport(rest, out, err, env);
+  if (command == "apply") return RunApply(rest, out, err, env);
   err << "vendix-form: unknown command '" << command << "'\n" << kUsage;
   return kExitUsage;
 }

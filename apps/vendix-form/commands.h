@@ -15,5 +15,8 @@ int RunSnippet(const Args& args, std::ostream& out, std::ostream& err, const Env
 int RunConfig(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
 int RunRead(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
 int RunInsert(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
+int RunScan(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
+int RunExport(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
+int RunApply(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
 
 }  // namespace vendix::cli

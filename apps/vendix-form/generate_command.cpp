@@ -1,6 +1,8 @@
 #include <ostream>
+#include <sstream>
 
 #include "arg_parser.h"
+#include "catalogue_session.h"
 #include "commands.h"
 #include "session.h"
 
@@ -20,13 +22,15 @@ constexpr const char* kHelp =
     "  --template FILE        pour each product into this template file\n"
     "  --target T             frame target of the form\n"
     "  --hide-qty             hidden quantity field\n"
-    "  --qty-drop             quantity drop-down from each product's qty list (e.g. \"1;2;5\")\n";
+    "  --qty-drop             quantity drop-down from each product's qty list (e.g. \"1;2;5\")\n"
+    "  --csv CATALOGUE        the products are the rows of a catalogue (CSV with a header row of\n"
+    "                         product keys, e.g. one 'export' wrote); FILE is then optional\n";
 
 }  // namespace
 
 int RunGenerate(const Args& args, std::ostream& out, std::ostream& err, const Environment& env) {
   ArgParser parser;
-  parser.Value("--client-code").Value("--cgi-dir").Value("--template").Value("--target");
+  parser.Value("--client-code").Value("--cgi-dir").Value("--template").Value("--target").Value("--csv");
   parser.Flag("--format").Flag("--no-format").Flag("--single").Flag("--multi").Flag("--hide-qty").Flag("--qty-drop");
   parser.Flag("--help").Flag("-h");
   if (!parser.Parse(args)) {
@@ -55,6 +59,16 @@ int RunGenerate(const Args& args, std::ostream& out, std::ostream& err, const En
   overrides.hideQty = parser.Has("--hide-qty");
   overrides.qtyDrop = parser.Has("--qty-drop");
 
+  if (const auto catalogue = parser.Get("--csv")) {
+    // The catalogue's rows become the session's products; the session goes in as standard input.
+    const auto session = parser.positionals().empty() ? std::nullopt : std::optional(parser.positionals().front());
+    const auto text = CatalogueSessionText(*catalogue, session, env.in, err, env.numbers);
+    if (!text) return kExitUsage;
+    std::istringstream in(*text);
+    const GenerateResult result = GenerateSessionFile("-", overrides, err, Environment{env.money, env.numbers, env.settingsFile, in});
+    out << result.html;
+    return result.status;
+  }
   const std::string file = parser.positionals().empty() ? "-" : parser.positionals().front();
   const GenerateResult result = GenerateSessionFile(file, overrides, err, env);
   out << result.html;

@@ -1,0 +1,66 @@
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+
+#include "arg_parser.h"
+#include "catalogue_columns.h"
+#include "commands.h"
+#include "host/catalogue_csv.h"
+#include "site_inventory.h"
+
+namespace vendix::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: vendix-form export PATH... [-o CATALOGUE.csv] [--ext LIST]\n"
+    "Writes every product form of the pages under PATH (as 'scan' finds them) as a catalogue:\n"
+    "CSV in UTF-8 with a header row, which opens in a spreadsheet as it is. Columns: file,\n"
+    "position, fingerprint (the form as read), the product keys of a session file, and\n"
+    "option1Name, option1Type, option1Value, ... Edit it and give it to 'apply'.\n"
+    "Without -o (or with -o -) the catalogue goes to standard output.\n";
+
+}  // namespace
+
+int RunExport(const Args& args, std::ostream& out, std::ostream& err, const Environment&) {
+  ArgParser parser;
+  parser.Value("-o").Value("--ext").Flag("--help").Flag("-h");
+  if (!parser.Parse(args)) {
+    err << "vendix-form export: " << parser.error() << '\n' << kUsage;
+    return kExitUsage;
+  }
+  if (parser.Has("--help") || parser.Has("-h")) {
+    out << kUsage;
+    return kExitOk;
+  }
+  const SiteInventory site = TakeInventory(parser.positionals(), parser, "export", err);
+  if (!site.ok) {
+    err << kUsage;
+    return kExitUsage;
+  }
+  std::size_t optionCount = 0;
+  for (const SiteProduct& p : site.products) optionCount = std::max(optionCount, p.product.options.size());
+
+  std::string text(csv::kUtf8Bom);
+  csv::AppendRecord(text, CatalogueHeader(optionCount));
+  for (const SiteProduct& p : site.products) {
+    const CatalogueProduct product = ProductAsRead(p.product.fields, p.product.options);
+    csv::AppendRecord(text, CatalogueRow(p.file, PositionText(p.product), p.product.fingerprint, product, optionCount));
+  }
+
+  const std::string target = parser.Get("-o").value_or("-");
+  if (target == "-") {
+    out << text;
+  } else {
+    std::ofstream stream(target, std::ios::binary | std::ios::trunc);
+    if (!stream.write(text.data(), static_cast<std::streamsize>(text.size())) || !stream.flush()) {
+      err << "vendix-form export: cannot write '" << target << "'\n";
+      return kExitFailure;
+    }
+  }
+  err << "vendix-form export: " << site.products.size() << " product(s) from " << site.pages << " page(s)"
+      << (target == "-" ? std::string() : " written to " + target) << '\n';
+  return kExitOk;
+}
+
+}  // namespace vendix::cli

@@ -1,0 +1,91 @@
+#include "host/form_rewrite.h"
+
+#include <optional>
+
+#include "generate/product_forms.h"
+#include "host/form_reader.h"
+#include "host/page_insert.h"
+#include "host/site_scan.h"
+#include "host/text_page.h"
+
+namespace vendix {
+
+namespace {
+
+constexpr std::string_view kTitle = "Vendix Form Wizard for FrontPage";
+
+class SilentMessages final : public UserMessages {
+ public:
+  void Show(std::string_view, std::string_view text) override { shown = std::string(text); }
+  std::string shown;
+};
+
+// One launch of the wizard on a page holding just the form: read, edit, generate, insert.
+std::optional<std::string> Rewrite(std::string_view form, std::size_t cursor, const ProductEdit& edit,
+                                   const MoneyFormat& money, bool includeFormat, std::string& error) {
+  TextPage page{std::string(form)};
+  if (!page.SetCursor(cursor)) {
+    error = "the position lies outside the form";
+    return std::nullopt;
+  }
+  PageState state;
+  WizardModel model;
+  SilentMessages messages;
+  const ReadResult read = ReadProductForm(page, state, model, messages, kTitle);
+  if (!state.blnFormRead) {
+    error = "no product form at the position";
+    return std::nullopt;
+  }
+  std::string discount = BuildDiscountText(model.fields.discountRows);
+  if (edit) edit(model.fields, *model.colOptions, discount);
+  model.MakeItemObject(true);
+  // The text is passed on as given, like a session's: more ranges than the dialog's rows stay.
+  model.CurrentItem->Discount = discount;
+  if (!discount.empty()) model.presence.blnHasDiscount = true;
+
+  FormOptions options;
+  const FormAction action = ParseFormAction(std::string_view(state.body).substr(0, state.beforeEnd));
+  options.cgiDir = action.cgiDir;
+  options.clientCode = action.clientCode;
+  options.target = model.fields.bwTarget;
+  options.hideQty = model.fields.HideQty;
+  options.qtyDrop = model.fields.chkQtyDrop;
+  options.includeFormat = includeFormat;
+  options.multiItem = read.switchToMultiItem;
+  const std::string html =
+      options.multiItem ? MakeMultiItemForm(model.colItems, model.presence, model.intMaxOptions, options, money)
+                        : MakeSingleItemForm(model.colItems, options, money);
+  if (HoldsRequiredFieldMessage(html)) {
+    error = "name, quantity or price is blank";
+    return std::nullopt;
+  }
+  if (!InsertHTML(page, state, html, messages, kTitle)) {
+    error = messages.shown;
+    return std::nullopt;
+  }
+  return page.bytes();
+}
+
+}  // namespace
+
+FormRewrite RewriteProductForm(std::string_view form, std::size_t cursor, const ProductEdit& edit,
+                               const MoneyFormat& money, bool includeFormat) {
+  FormRewrite result;
+  // The layout the form was written in is the one that gives it back unchanged.
+  for (const bool format : {true, false}) {
+    const auto again = Rewrite(form, cursor, nullptr, money, format, result.error);
+    if (!again) return result;
+    if (*again == form) {
+      result.layoutKept = true;
+      includeFormat = format;
+      break;
+    }
+  }
+  const auto rewritten = Rewrite(form, cursor, edit, money, includeFormat, result.error);
+  if (!rewritten) return result;
+  result.form = *rewritten;
+  result.done = true;
+  return result;
+}
+
+}  // namespace vendix

@@ -1,0 +1,34 @@
+#pragma once
+// Rewriting one product of a form through the page engine: the product is read at its cursor as
+// the wizard reads it, changed, generated again and inserted in place of what was read.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/option_type.h"
+#include "model/platform.h"
+#include "model/wizard_model.h"
+
+namespace vendix {
+
+/// Changes a product as read: its fields, its options and its discount text.
+using ProductEdit = std::function<void(WizardFields& fields, OptionList& options, std::string& discount)>;
+
+struct FormRewrite {
+  bool done = false;
+  std::string error;  ///< why not, when not done
+  /// The form with the product rewritten.
+  std::string form;
+  /// The form as read came out byte for byte when generated again without a change, so only what
+  /// the edit changed differs; otherwise the product's part of the form was written anew.
+  bool layoutKept = false;
+};
+
+/// Rewrites the product at `cursor` of `form`: UTF-8 text running from a product form's opening
+/// tag to just after its end tag. The form's action, frame target and quantity shape stay; with
+/// or without formatting tags as the form was written, else as `includeFormat` says.
+FormRewrite RewriteProductForm(std::string_view form, std::size_t cursor, const ProductEdit& edit,
+                               const MoneyFormat& money, bool includeFormat);
+
+}  // namespace vendix

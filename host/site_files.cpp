@@ -1,0 +1,167 @@
+#include "host/site_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <set>
+
+#include "model/ascii_text.h"
+
+namespace vendix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsInside(const fs::path& path, const fs::path& folder) {
+  auto p = path.begin();
+  for (const fs::path& part : folder) {
+    if (p == path.end() || *p != part) return false;
+    ++p;
+  }
+  return true;
+}
+
+class Walker {
+ public:
+  Walker(const std::vector<std::string>& extensions, std::vector<fs::path> roots)
+      : extensions_(extensions), roots_(std::move(roots)) {}
+
+  void AddFile(const fs::path& shown, const fs::path& canonical) {
+    if (seenFiles_.insert(canonical).second) result.files.push_back(shown);
+  }
+
+  void Walk(const fs::path& shown, const fs::path& canonical) {
+    if (!seenFolders_.insert(canonical).second) return;  // reached twice, or a loop of links
+    std::error_code ec;
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(shown, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+    if (ec) {
+      Warn(shown, "the folder cannot be read (" + ec.message() + ")");
+      if (entries.empty()) return;
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path().filename() < b.path().filename(); });
+    for (const fs::directory_entry& entry : entries) Visit(entry.path(), canonical / entry.path().filename());
+  }
+
+  SiteFiles result;
+
+ private:
+  void Visit(const fs::path& path, fs::path canonical) {
+    std::error_code ec;
+    const fs::file_status own = fs::symlink_status(path, ec);
+    if (fs::is_symlink(own)) {
+      canonical = fs::canonical(path, ec);
+      if (ec) {
+        if (IsPage(path)) Warn(path, "a symbolic link that leads nowhere");
+        return;
+      }
+      // A link within the named folders leads to what the walk reaches by its own path anyway.
+      if (std::none_of(roots_.begin(), roots_.end(), [&](const fs::path& root) { return IsInside(canonical, root); }))
+        if (IsPage(path) || fs::is_directory(canonical, ec)) Warn(path, "a symbolic link out of the given folders");
+      return;
+    }
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) Walk(path, canonical);
+    else if (fs::is_regular_file(status) && IsPage(path)) AddFile(path, canonical);
+  }
+
+  bool IsPage(const fs::path& path) const {
+    const std::string extension = path.extension().string();
+    return std::any_of(extensions_.begin(), extensions_.end(),
+                       [&](const std::string& e) { return IEquals(e, extension); });
+  }
+
+  void Warn(const fs::path& path, const std::string& why) {
+    result.warnings.push_back("skipped '" + path.string() + "': " + why);
+  }
+
+  const std::vector<std::string>& extensions_;
+  std::vector<fs::path> roots_;
+  std::set<fs::path> seenFiles_;
+  std::set<fs::path> seenFolders_;
+};
+
+}  // namespace
+
+std::vector<std::string> DefaultPageExtensions() { return {".htm", ".html", ".shtml", ".php", ".asp"}; }
+
+std::optional<std::vector<std::string>> ParseExtensionList(std::string_view list) {
+  std::vector<std::string> extensions;
+  for (std::string_view entry : SplitKeepEmpty(list, ',')) {
+    entry = TrimBlanks(entry);
+    if (entry.starts_with('.')) entry.remove_prefix(1);
+    if (entry.empty() || entry.find_first_of("./\\*? ") != npos) return std::nullopt;
+    std::string extension = "." + std::string(entry);
+    for (char& c : extension) c = AsciiLower(c);
+    extensions.push_back(std::move(extension));
+  }
+  return extensions;
+}
+
+SiteFiles ListSiteFiles(const std::vector<fs::path>& paths, const std::vector<std::string>& extensions) {
+  // Every named folder is known before the walk, so a link from one into another is followed.
+  std::vector<fs::path> roots;
+  std::vector<std::pair<fs::path, fs::path>> named;  // as given, canonical
+  for (const fs::path& path : paths) {
+    std::error_code ec;
+    const fs::path canonical = fs::canonical(path, ec);
+    if (ec) {
+      SiteFiles failed;
+      failed.error = "'" + path.string() + "': no such file or folder";
+      return failed;
+    }
+    if (fs::is_directory(canonical, ec)) roots.push_back(canonical);
+    named.emplace_back(path, canonical);
+  }
+  Walker walker(extensions, roots);
+  for (const auto& [path, canonical] : named) {
+    std::error_code ec;
+    if (fs::is_directory(canonical, ec)) walker.Walk(path, canonical);
+    else walker.AddFile(path, canonical);
+  }
+  return std::move(walker.result);
+}
+
+std::optional<std::string> ReadPageBytes(const fs::path& path, std::string& error) {
+  // O_NONBLOCK: opening a named pipe must not wait for a writer; it is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat info {};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &info) != 0) {
+    error = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    error = "it is not an ordinary file";
+  } else {
+    std::string content(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t got = 0;
+    for (;;) {
+      if (got == content.size()) content.resize(content.size() + 4096);  // a file that grew meanwhile
+      const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = std::strerror(errno);
+        break;
+      }
+      if (n == 0) {
+        content.resize(got);
+        bytes = std::move(content);
+        break;
+      }
+      got += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace vendix
