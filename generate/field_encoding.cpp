@@ -250,4 +250,15 @@ void AppendShippingLine(std::string& out, std::string_view trimmedShipping, bool
   out += kCrLf;
 }
 
+std::size_t FormSizeEstimate(const ItemList& items) {
+  std::size_t size = 1024;
+  for (const ItemPtr& item : items) {
+    // The fixed lines of a product, then each option's fields, which repeat its values a few times.
+    size += 1024 + 2 * (item->ItemName.size() + item->PartNo.size() + item->Discount.size());
+    for (const OptionTypeClass& option : item->options())
+      size += 512 + 2 * option.OptionName.size() + 4 * option.OptionValue.size();
+  }
+  return size;
+}
+
 }  // namespace vendix::encoding

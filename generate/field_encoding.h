@@ -42,6 +42,10 @@ void AppendProductHead(std::string& out, const ItemClass& item, const FormOption
 /// The visible shipping line with the amount in the user's money format.
 void AppendShippingLine(std::string& out, std::string_view trimmedShipping, bool format, const MoneyFormat& money);
 
+/// Room for the forms of `items`, generous rather than exact: a large output is then never
+/// copied while it grows, and room left unused is never touched.
+std::size_t FormSizeEstimate(const ItemList& items);
+
 /// An option writes fields only with a name and one of the six types.
 std::optional<OptionKind> WritableKind(const OptionTypeClass& option);
 

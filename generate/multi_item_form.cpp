@@ -14,6 +14,7 @@ std::string MakeMultiItemForm(const ItemList& items, const PresenceFlags& presen
 
   const bool format = options.includeFormat;
   std::string out;
+  out.reserve(FormSizeEstimate(items));
   AppendFormOpening(out, options.cgiDir, options.clientCode, options.target);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const ItemClass& item = *items[i];

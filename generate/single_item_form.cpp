@@ -55,6 +55,7 @@ void AppendSingleForm(std::string& out, const ItemClass& item, const FormOptions
 
 std::string MakeSingleItemForm(const ItemList& items, const FormOptions& options, const MoneyFormat& money) {
   std::string out;
+  if (!options.useTemplate) out.reserve(FormSizeEstimate(items));
   for (std::size_t i = 0; i < items.size(); ++i) {
     const ItemClass& item = *items[i];
     if (options.useTemplate) {

@@ -1,5 +1,10 @@
 #include "text_helpers.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -8,6 +13,19 @@
 #include "model/ascii_text.h"
 
 namespace vendix {
+
+void PreferLargePages(char* data, std::size_t size) {
+#ifdef __linux__
+  constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
+  if (size < 2 * kLarge) return;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLarge - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
+#else
+  (void)data;
+  (void)size;
+#endif
+}
 
 std::string ReplaceAll(std::string_view text, std::string_view search, std::string_view replacement) {
   if (search.empty()) return std::string(text);
@@ -27,7 +45,7 @@ std::string ReplaceAll(std::string_view text, std::string_view search, std::stri
   return out;
 }
 
-FileBytes ReadFileBytes(const std::filesystem::path& path, bool allowPipe) {
+FileBytes ReadFileBytes(const std::filesystem::path& path, bool allowPipe, std::size_t room) {
   FileBytes result;
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
@@ -53,7 +71,10 @@ FileBytes ReadFileBytes(const std::filesystem::path& path, bool allowPipe) {
   std::string content;
   if (!pipe) {
     // One read of the size the file has; a file that shrank or grew meanwhile still reads whole.
-    content.resize(static_cast<std::size_t>(std::filesystem::file_size(path, ec)));
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(path, ec));
+    content.reserve(size + room);
+    PreferLargePages(content.data(), content.capacity());  // before the first touch
+    content.resize(size);
     in.read(content.data(), static_cast<std::streamsize>(content.size()));
     content.resize(static_cast<std::size_t>(in.gcount()));
   }

@@ -10,6 +10,10 @@ namespace vendix {
 /// pass: the inserted replacement is not searched again. An empty `search` changes nothing.
 std::string ReplaceAll(std::string_view text, std::string_view search, std::string_view replacement);
 
+/// A hint for a large buffer not yet written to: a big page is then faulted in with large memory
+/// pages instead of page by page, which dominates the time of reading a big file on some machines.
+void PreferLargePages(char* data, std::size_t size);
+
 /// A file read whole, or why it could not be.
 struct FileBytes {
   std::optional<std::string> bytes;
@@ -18,7 +22,9 @@ struct FileBytes {
 
 /// The whole of an ordinary file, read with one sized read. Folders and devices are refused (a
 /// device may never end); a named pipe only with `allowPipe`, read to its end.
-FileBytes ReadFileBytes(const std::filesystem::path& path, bool allowPipe = false);
+/// `room` bytes of spare capacity are kept after the content, for edits that would otherwise
+/// move a large page.
+FileBytes ReadFileBytes(const std::filesystem::path& path, bool allowPipe = false, std::size_t room = 0);
 
 /// The whole file as bytes; nullopt when it cannot be opened or read, or is no ordinary file.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace vendix {
@@ -103,9 +105,20 @@ std::optional<char> Windows1252Byte(char32_t cp) {
   return std::nullopt;
 }
 
-bool HasNonAscii(std::string_view bytes) {
-  return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+// The first byte at or after `from` that is not ASCII, or the size; eight bytes at a time, as
+// pages of many megabytes are mostly ASCII.
+std::size_t NextNonAscii(std::string_view bytes, std::size_t from) {
+  std::size_t i = from;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  return i;
 }
+
+bool HasNonAscii(std::string_view bytes) { return NextNonAscii(bytes, 0) < bytes.size(); }
 
 // The charset named in a Content-Type value such as "text/html; charset=windows-1252".
 std::optional<std::string_view> CharsetInContent(std::string_view content) {
@@ -234,11 +247,7 @@ std::optional<std::string_view> DeclaredCharset(std::string_view bytes) {
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-      ++i;
-      continue;
-    }
+  for (std::size_t i = NextNonAscii(bytes, 0); i < bytes.size(); i = NextNonAscii(bytes, i)) {
     const CodePoint cp = NextCodePoint(bytes, i);
     if (!cp.valid) return false;
     i += cp.length;

@@ -41,7 +41,7 @@ std::optional<std::size_t> ParseCursorPosition(std::string_view position, std::s
 
 PageFile OpenPageFile(const std::filesystem::path& file, std::string_view position) {
   PageFile result;
-  FileBytes read = ReadFileBytes(file);
+  FileBytes read = ReadFileBytes(file, false, TextPage::kEditRoom);
   if (!read.bytes) {
     result.error = "cannot read '" + file.string() + "': " + read.error;
     return result;

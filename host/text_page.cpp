@@ -1,18 +1,12 @@
 #include "host/text_page.h"
 
+#include "generate/text_helpers.h"
 #include "host/html_scan.h"
 
 namespace vendix {
 
-namespace {
-
-// Room for the marker and a form's growth, so that pasting does not move a large page.
-constexpr std::size_t kSlack = 64 * 1024;
-
-}  // namespace
-
 TextPage::TextPage(std::string bytes) : bytes_(std::move(bytes)), open_(true) {
-  bytes_.reserve(bytes_.size() + kSlack);
+  bytes_.reserve(bytes_.size() + kEditRoom);
   bodyBegin_ = 0;
   bodyEnd_ = bytes_.size();
   if (const auto tag = html::FindTag(bytes_, "<body"); tag != npos) {
@@ -33,7 +27,11 @@ bool TextPage::SetCursor(std::size_t offset) {
 
 std::string TextPage::BodyHTML() const {
   if (!open_) return {};
-  return bytes_.substr(bodyBegin_, bodyEnd_ - bodyBegin_);
+  std::string body;
+  body.reserve(bodyEnd_ - bodyBegin_ + kEditRoom);
+  PreferLargePages(body.data(), body.capacity());
+  body.assign(bytes_, bodyBegin_, bodyEnd_ - bodyBegin_);
+  return body;
 }
 
 void TextPage::SetBodyHTML(std::string_view html) {

@@ -15,6 +15,10 @@ class TextPage final : public Host {
  public:
   /// A host with no page open.
   TextPage() = default;
+  /// Room for the marker and a form's growth, so that pasting does not move a large page; bytes
+  /// read with that much spare capacity are taken over without a copy.
+  static constexpr std::size_t kEditRoom = 64 * 1024;
+
   /// A host with `bytes` open, the cursor at the start of the body.
   explicit TextPage(std::string bytes);
 

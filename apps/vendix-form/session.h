@@ -6,6 +6,7 @@
 
 #include "cli.h"
 #include "model/wizard_model.h"
+#include "session_reader.h"
 
 namespace vendix::cli {
 
@@ -54,6 +55,21 @@ struct GenerateResult {
   /// The box holds a required-field message (some product lacks name, quantity or price).
   bool requiredFieldsBlank = false;
 };
+
+/// A session file read, its products replayed into the wizard's model and checked.
+struct LoadedSession {
+  int status = kExitOk;  ///< kExitUsage when it could not be read or some product fails a check
+  std::string file;
+  SessionInput session;
+  WizardModel model;
+};
+
+/// The first half of `GenerateSessionFile`: reading, parsing and checking. Problems go to `err`.
+LoadedSession LoadSessionFile(const std::string& file, const SessionOverrides& overrides, std::ostream& err,
+                              const Environment& env);
+/// The second half: the settings resolved and the HTML generated from a loaded session.
+GenerateResult GenerateLoadedSession(LoadedSession& loaded, const SessionOverrides& overrides, std::ostream& err,
+                                     const Environment& env);
 
 /// Reads the session file (`-` for standard input), checks it as the wizard's editors would and
 /// generates. Bad input is reported on `err` with status 2 and no HTML.

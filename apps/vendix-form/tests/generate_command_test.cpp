@@ -145,6 +145,15 @@ TEST(GenerateCommand, RefusesWhatTheWizardWouldRefuse) {
       {R"({"products": [{"name": "A", "name": "B"}]})", "\"name\" is given twice"},
       {"{\"products\": [\n{\"name\": }]}", "invalid JSON: parse error at line 2, column 10"},
       {R"({"x": 5555.5e574})", "invalid JSON: number overflow"},  // once an uncaught exception
+      {"{\"products\": [{\"name\": \"Caf\xe9\"}]}", "invalid JSON: parse error at line 1, column 29: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
+      {R"({"settings": [], "products": []})", "\"settings\" must be an object"},
+      {R"({"products": {}})", "\"products\" must be a list"},
+      {R"({"products": [{"options": [{"name": "A", "colour": "red"}]}]})", "product 1: option 1: unknown key \"colour\""},
+      {R"({"products": [{}, 5]})", "product 2: must be an object"},
+      {R"({"extra": {"a": 1, "a": 2}, "products": []})", "\"a\" is given twice"},  // inside what is ignored too
+      {R"({"settings": {"multiItem": "yes"}})", "settings: \"multiItem\" must be true or false"},
+      {R"([])", "the session must be a JSON object"},
+      {R"({"products": []} x)", "invalid JSON: parse error at line 1, column 18"},
   };
   CliFixture cli;
   for (const Case& c : cases) {

@@ -1,0 +1,44 @@
+#pragma once
+// Reading a session file's JSON straight into products, without building a document first.
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/option_type.h"
+#include "model/wizard_model.h"
+
+namespace vendix::cli {
+
+/// A product as the wizard's fields hold it; their initial contents are the defaults.
+struct ProductInput {
+  WizardFields fields;
+  std::string discount;
+  OptionList options;
+};
+
+/// What a session file holds.
+struct SessionInput {
+  std::optional<std::string> clientCode, cgiDir, templateFile;
+  std::optional<bool> multiItem, includeFormat, useTemplate;
+  std::string target;
+  bool hideQty = false;
+  bool qtyDrop = false;
+  std::size_t productCount = 0;
+};
+
+/// The session or why it was refused: invalid JSON or UTF-8 (with line and column), a key given
+/// twice in one object, a value of the wrong kind. Unknown keys are reported on `err` and skipped.
+struct SessionRead {
+  std::optional<SessionInput> session;
+  std::string error;
+};
+
+/// Each product goes to `onProduct` as soon as it is read, in file order, so that a large
+/// session is never held twice.
+SessionRead ReadSessionText(std::string_view text, std::ostream& err,
+                            const std::function<void(ProductInput&)>& onProduct);
+
+}  // namespace vendix::cli
