@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -87,6 +88,9 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
     help->setAccessibleName(QStringLiteral("Help"));
     connect(help, &QToolButton::clicked, this, [this, index] { showFieldHelp(index); });
   }
+  // A text box holds a typical address without scrolling.
+  for (QLineEdit* field : findChildren<QLineEdit*>())
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 22);
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   for (QPlainTextEdit* box : findChildren<QPlainTextEdit*>()) {
     box->setFont(fixed);
@@ -114,6 +118,9 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
   connect(ui_->cmdFP_5, &QPushButton::clicked, this,
           [this] { insertFrom(InsertButton::OrderStatus, *ui_->txtOrderStatusHTML); });
 
+  // The sizes set above reach the cached size hints of the tab pages only this way.
+  for (QWidget* child : findChildren<QWidget*>()) child->updateGeometry();
+  for (QLayout* child : findChildren<QLayout*>()) child->invalidate();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Draws every tab and step of the wizard window offscreen into PNG files, to be looked at after
+# a change of layout: controls readable, nothing clipped. BUILD_DIR picks the build folder.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja >/dev/null
+fi
+cmake --build "$build" --target vendix-wizard-screenshots
+QT_QPA_PLATFORM=offscreen "$build/apps/vendix-wizard/vendix-wizard-screenshots" "$build/screenshots"
