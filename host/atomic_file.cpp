@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 namespace vendix {
 
 namespace {
 
-std::string ErrnoText() { return std::strerror(errno); }
+// Saves may run on several threads at once: no strerror, whose buffer is shared.
+std::string ErrnoText() { return std::system_category().message(errno); }
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

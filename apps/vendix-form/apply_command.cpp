@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
+#include <thread>
 
 #include "arg_parser.h"
 #include "catalogue_columns.h"
@@ -100,14 +101,32 @@ class PageApplier {
     if (dryRun_) {
       out_ << UnifiedDiff(DecodePageText(original, encoding_), DecodePageText(bytes_, encoding_), "a/" + file,
                           "b/" + file);
-    } else if (!SaveFileAtomically(file, bytes_, error)) {
-      err_ << "vendix-form apply: cannot save '" << file << "': " << error << "; its " << changed
-           << " changed form(s) were not written\n";
-      totals_.saveFailed = true;
+      ++totals_.pages;
+      totals_.forms += changed;
       return;
     }
-    ++totals_.pages;
-    totals_.forms += changed;
+    pending_.push_back({file, std::move(bytes_), changed, {}, false});
+    if (pending_.size() >= kSavesAtOnce) Flush();
+  }
+
+  // Saves the pages waiting, several at a time: each save waits for the disk twice (the file and
+  // its folder), and the disk serves waits that come together much faster than one by one.
+  void Flush() {
+    std::vector<std::thread> savers;
+    for (PendingSave& save : pending_)
+      savers.emplace_back([&save] { save.saved = SaveFileAtomically(save.file, save.bytes, save.error); });
+    for (std::thread& saver : savers) saver.join();
+    for (const PendingSave& save : pending_) {
+      if (save.saved) {
+        ++totals_.pages;
+        totals_.forms += save.changed;
+      } else {
+        err_ << "vendix-form apply: cannot save '" << save.file << "': " << save.error << "; its " << save.changed
+             << " changed form(s) were not written\n";
+        totals_.saveFailed = true;
+      }
+    }
+    pending_.clear();
   }
 
  private:
@@ -193,6 +212,15 @@ class PageApplier {
   std::ostream& err_;
   const Environment& env_;
   Totals& totals_;
+  struct PendingSave {
+    std::string file;
+    std::string bytes;
+    std::size_t changed = 0;
+    std::string error;
+    bool saved = false;
+  };
+  static constexpr std::size_t kSavesAtOnce = 32;
+  std::vector<PendingSave> pending_;
   PageEncoding encoding_ = PageEncoding::Utf8;
   std::string bytes_;
   std::size_t bodyBegin_ = 0, bodyEnd_ = 0;
@@ -257,6 +285,7 @@ int RunApply(const Args& args, std::ostream& out, std::ostream& err, const Envir
   Totals totals;
   PageApplier applier(columns, catalogue, dryRun, includeFormat, out, err, env, totals);
   for (const std::string& file : files) applier.Apply(file, byFile[file]);
+  applier.Flush();
 
   out << (dryRun ? "dry run, nothing written: " : "") << "pages changed: " << totals.pages
       << ", forms changed: " << totals.forms << ", rows refused: " << totals.refused << '\n';

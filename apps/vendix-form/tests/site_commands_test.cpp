@@ -209,7 +209,8 @@ TEST_F(SiteFixture, EditedPricesChangeOnlyTheirOwnBytes) {
   Edit(table, "B", "price", "22.5");
   Edit(table, "Cr\xC3\xA8me", "price", "5.55");
   Save(table);
-  auto expected = Snapshot();
+  const auto before = Snapshot();
+  auto expected = before;
   expected["shop/shirts.html"] = Replaced(expected["shop/shirts.html"], "12.95", "13.95");
   expected["shop/multi.htm"] = Replaced(expected["shop/multi.htm"], "22.22", "22.5");
   expected["fr/boutique.html"] = Replaced(expected["fr/boutique.html"], "4.44", "5.55");
@@ -223,7 +224,7 @@ TEST_F(SiteFixture, EditedPricesChangeOnlyTheirOwnBytes) {
       << dry.out;
   EXPECT_NE(dry.out.find("dry run, nothing written: pages changed: 3, forms changed: 3, rows refused: 0\n"),
             std::string::npos);
-  EXPECT_NE(Snapshot(), expected);  // nothing written yet
+  EXPECT_EQ(Snapshot(), before);  // nothing written
 
   const auto result = Run({"apply", "catalogue.csv"});
   EXPECT_EQ(result.status, 0) << result.err;

@@ -1,0 +1,169 @@
+// A whole site (sizes of 250, 500 and 1,000 pages show the scan grows linearly): `vendix-form scan` of 1,000 pages totalling 100 MB with 10,000 product forms, and
+// `vendix-form apply` of 1,000 changed rows over 200 pages, against reading every page once
+// (what `cat` of the site costs). Each run is the command as the user starts it, in-process.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/vendix-form/cli.h"
+#include "generate/product_forms.h"
+#include "host/catalogue_csv.h"
+#include "host/site_files.h"
+#include "model/platform.h"
+
+namespace vendix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kPages = 1000;
+constexpr std::size_t kFormsPerPage = 10;
+constexpr std::size_t kPageBytes = 100 * 1000;
+
+std::string ProductForm(std::size_t n) {
+  auto item = std::make_shared<ItemClass>();
+  item->ItemName = "Product " + std::to_string(n);
+  item->Price = std::to_string(10 + n % 90) + ".95";
+  item->PartNo = "P" + std::to_string(n);
+  item->Qty = "1";
+  item->CurrSymbol = "$";
+  item->AddItemText = "Add To Shopping Cart";
+  item->mcolOptions = std::make_shared<OptionList>(OptionList{{"Size", "S;M;L:price=+1", "Drop Down List"}});
+  FormOptions options;
+  options.clientCode = "test";
+  return MakeSingleItemForm({item}, options, UsMoneyFormat());
+}
+
+// The site, written once: folders of 100 pages, each page of about 100 KB with its forms spread
+// between paragraphs of text.
+const fs::path& Site() {
+  static const fs::path root = [] {
+    const fs::path dir = fs::temp_directory_path() / ("vendix-site-bench-" + std::to_string(::getpid()));
+    const std::string paragraph =
+        "<p>Cotton <b>shirts</b> in every size, see <a href=\"/sizes.html\">the size table</a>.</p>\r\n";
+    for (std::size_t p = 0; p < kPages; ++p) {
+      const fs::path folder = dir / ("dept" + std::to_string(p / 100));
+      fs::create_directories(folder);
+      std::string page = "<html>\r\n<head><title>Shop</title></head>\r\n<body>\r\n";
+      for (std::size_t f = 0; f < kFormsPerPage; ++f) {
+        while (page.size() < (f + 1) * kPageBytes / (kFormsPerPage + 1)) page += paragraph;
+        page += ProductForm(p * kFormsPerPage + f);
+      }
+      while (page.size() < kPageBytes - 20) page += paragraph;
+      page += "</body>\r\n</html>\r\n";
+      std::ofstream(folder / ("page" + std::to_string(p) + ".html"), std::ios::binary) << page;
+    }
+    return dir;
+  }();
+  return root;
+}
+
+struct Cli {
+  UsMoneyFormat money;
+  PlainNumberTest numbers;
+  std::istringstream in;
+  std::string out;
+  int Run(const std::vector<std::string>& args) {
+    std::ostringstream stream, err;
+    const cli::Environment env{money, numbers, Site() / "config" / "Vendix.ini", in};
+    const int status = cli::Run(args, stream, err, env);
+    if (status > 1) std::fprintf(stderr, "%s", err.str().c_str());
+    out = stream.str();
+    return status;
+  }
+};
+
+// The first `pages` pages of the site: whole folders of 100.
+std::vector<std::string> Folders(std::size_t pages) {
+  std::vector<std::string> folders;
+  for (std::size_t d = 0; d < pages / 100; ++d) folders.push_back((Site() / ("dept" + std::to_string(d))).string());
+  return folders;
+}
+
+void BM_ReadEveryPage(benchmark::State& state) {
+  const auto folders = Folders(static_cast<std::size_t>(state.range(0)));
+  const SiteFiles files = ListSiteFiles({folders.begin(), folders.end()}, DefaultPageExtensions());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (const fs::path& file : files.files) {
+      std::string error;
+      bytes += ReadPageBytes(file, error)->size();
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void BM_Scan(benchmark::State& state) {
+  Cli cli;
+  std::vector<std::string> args = {"scan", "--format", "csv"};
+  for (const std::string& folder : Folders(static_cast<std::size_t>(state.range(0)))) args.push_back(folder);
+  for (auto _ : state) {
+    if (cli.Run(args) != 0) state.SkipWithError("scan failed");
+  }
+  // The CSV holds a header and one line per product.
+  state.counters["products"] = static_cast<double>(std::count(cli.out.begin(), cli.out.end(), '\n') - 1);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * state.range(0) * kPageBytes));
+}
+
+// The first 200 pages exported once; 5 prices of each page raised in the catalogue. Every run
+// starts from the pages as exported (restored untimed).
+void BM_Apply(benchmark::State& state) {
+  const fs::path part = Site() / "apply";
+  fs::remove_all(part);
+  fs::create_directories(part);
+  for (std::size_t d = 0; d < 2; ++d) fs::copy(Site() / ("dept" + std::to_string(d)), part / ("dept" + std::to_string(d)));
+  Cli cli;
+  const fs::path catalogue = Site() / "catalogue.csv";
+  if (cli.Run({"export", part.string(), "-o", catalogue.string()}) != 0) state.SkipWithError("export failed");
+  std::ifstream stream(catalogue, std::ios::binary);
+  csv::Table table = csv::ParseTable(std::string(std::istreambuf_iterator<char>(stream), {}));
+  const auto& header = table.records.front().fields;
+  const std::size_t price = static_cast<std::size_t>(std::find(header.begin(), header.end(), "price") - header.begin());
+  std::string edited;
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < table.records.size(); ++i) {
+    if (i > 0 && (i - 1) % kFormsPerPage < 5) {
+      table.records[i].fields[price] += "1";
+      ++changed;
+    }
+    csv::AppendRecord(edited, table.records[i].fields);
+  }
+  std::ofstream(catalogue, std::ios::binary | std::ios::trunc) << edited;
+  const fs::path pristine = Site() / "pristine";
+  fs::remove_all(pristine);
+  fs::copy(part, pristine, fs::copy_options::recursive);
+
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (cli.Run({"apply", catalogue.string()}) != 0) state.SkipWithError("apply failed");
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    fs::remove_all(part);
+    fs::copy(pristine, part, fs::copy_options::recursive);
+  }
+  state.counters["rows"] = static_cast<double>(changed);
+}
+
+BENCHMARK(BM_ReadEveryPage)->Arg(250)->Arg(500)->Arg(kPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Scan)->Arg(250)->Arg(500)->Arg(kPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Apply)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+}  // namespace
+}  // namespace vendix
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(vendix::Site());
+  return 0;
+}
