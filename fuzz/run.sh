@@ -9,8 +9,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BU
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuzzer-no-link" \
   -DVENDIX_BUILD_FUZZ=ON -DVENDIX_BUILD_TESTS=OFF -DVENDIX_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target page_fuzz ini_fuzz session_fuzz
+cd "$build"  # -jobs writes each run's log (fuzz-0.log) here
 for target in page ini session; do
   corpus="$build/corpus-$target"
   mkdir -p "$corpus"
-  "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 "$corpus" "$root/fuzz/seeds/$target"
+  "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 -jobs=1 -dict="$root/fuzz/vendix.dict" \
+    -artifact_prefix="$build/$target-" "$corpus" "$root/fuzz/seeds/$target"
 done
