@@ -1,16 +1,37 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks, then times whole vendix-form runs on a large session.
+# Builds and runs the benchmarks, then times whole vendix-form runs against baselines taken in the
+# same run: a large session for `generate`, pages of 5 MB and 50 MB for `read` and `insert`.
+# SKIP_BUILD=1 uses the build folder as it is; BUILD_DIR chooses it (default build/).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-"$root/scripts/build.sh"
+[ "${SKIP_BUILD:-0}" = 1 ] || "$root/scripts/build.sh"
 for b in "$build"/bench/*_bench; do
   [ -x "$b" ] && "$b" --benchmark_min_time=0.5
 done
 
-# The whole `vendix-form generate` process on 10,000 products with 5 options each.
-session="$(mktemp --suffix=.json)"
-trap 'rm -f "$session"' EXIT
+vf="$build/apps/vendix-form/vendix-form"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
+"$vf" config ClientCode test > /dev/null
+
+# The best of three wall-clock times of a command, in seconds (other programs share the machine);
+# its standard output goes to the file $out, or nowhere.
+best_of_3() {
+  local best="" start end t
+  for _ in 1 2 3; do
+    start=$(date +%s.%N)
+    "$@" > "${out:-/dev/null}"
+    end=$(date +%s.%N)
+    t=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
+    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
+  done
+  echo "$best"
+}
+
+# `generate` on 10,000 products with 5 options each (about 5 MB of JSON, 14 MB of HTML).
+session="$work/session.json"
 awk 'BEGIN {
   printf "{\"settings\": {\"clientCode\": \"test\"}, \"products\": [\n";
   for (i = 0; i < 10000; i++) {
@@ -22,11 +43,36 @@ awk 'BEGIN {
     printf "{\"name\": \"Greeting Card Message\", \"type\": \"Multi-line Text Box\", \"value\": \"29;3\"}]}\n";
   }
   printf "]}\n" }' > "$session"
-export XDG_CONFIG_HOME="$(mktemp -d)"
+echo "baseline: cat session > copy: $(best_of_3 sh -c 'cat "$1" > "$2"' - "$session" "$work/copy") s"
 for layout in --single --multi; do
-  start=$(date +%s.%N)
-  "$build/apps/vendix-form/vendix-form" generate "$session" $layout > /dev/null
-  end=$(date +%s.%N)
-  echo "vendix-form generate, 10,000 products, $layout: $(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }') s"
+  echo "vendix-form generate, 10,000 products, $layout: $(best_of_3 "$vf" generate "$session" $layout) s"
+  "$build/bench/generate_split" "$session" $layout "$work/out.html"
 done
-rm -rf "$XDG_CONFIG_HOME"
+
+# Pages with the product form in the middle; the cursor in its quantity line.
+form="$work/form.html"
+"$vf" generate "$root/examples/tshirt.json" > "$form"
+for mb in 5 50; do
+  page="$work/page$mb.html"
+  half="$work/half"
+  awk -v bytes=$((mb * 1024 * 1024 / 2)) 'BEGIN {
+    p = "<p>Cotton <b>shirts</b> in every size, see <a href=\"/sizes.html\">the size table</a>.</p>\r\n";
+    for (n = 0; n < bytes; n += length(p)) printf "%s", p }' > "$half"
+  printf '<html>\r\n<head><title>Shirts</title></head>\r\n<body>\r\n' > "$page"
+  cat "$half" >> "$page"
+  at=$(( $(stat -c %s "$page") + $(grep -b -o 'Qty:' "$form" | head -1 | cut -d: -f1) ))
+  cat "$form" "$half" >> "$page"
+  printf '</body>\r\n</html>\r\n' >> "$page"
+  "$vf" read "$page" --at "$at" > "$work/s.json"
+  cp "$page" "$work/edit.html"
+  base=$(best_of_3 sh -c 'cat "$1" > "$2"' - "$page" "$work/copy")
+  echo "$mb MB page: baseline cat page > copy: $base s"
+  for run in "read:$vf read $page --at $at" \
+             "insert to stdout:$vf insert $page --at $at --session $work/s.json" \
+             "insert -o:$vf insert $page --at $at --session $work/s.json -o $work/out.html" \
+             "insert --in-place:$vf insert $work/edit.html --at $at --session $work/s.json --in-place"; do
+    out="$work/stdout.html" t=$(best_of_3 ${run#*:})
+    echo "$mb MB page: ${run%%:*}: $t s ($(awk -v t="$t" -v b="$base" 'BEGIN { printf "%.1f", t / b }')x the copy)"
+  done
+  cmp -s "$page" "$work/edit.html" || echo "$mb MB page: insert --in-place changed the page" >&2
+done
