@@ -33,8 +33,9 @@ std::vector<std::string> CheckValueList(std::string_view valueList) {
   for (std::string_view entry : SplitKeepEmpty(valueList, ';')) {
     if (entry.empty()) continue;
     const std::string_view label = EntryLabel(entry);
-    const std::string value = "value " + Quoted(label) + ": ";
-    if (!IsValidValueLabel(label)) problems.push_back(value + "labels" + std::string(kForbidden));
+    // Made only for a problem: lists are checked for every product of a large session.
+    auto value = [label] { return "value " + Quoted(label) + ": "; };
+    if (!IsValidValueLabel(label)) problems.push_back(value() + "labels" + std::string(kForbidden));
     bool twice = false;
     for (std::string_view seen : labels) twice = twice || IEquals(seen, label);
     if (twice) problems.push_back("the value " + Quoted(label) + " is listed twice");
@@ -44,9 +45,9 @@ std::vector<std::string> CheckValueList(std::string_view valueList) {
       if (IStartsWith(piece, "par")) {
         const auto eq = piece.find('=');
         const std::string_view partNo = eq == npos ? std::string_view{} : piece.substr(eq + 1);
-        if (partNo.find(':') != npos) problems.push_back(value + "a part number may not hold a colon");
+        if (partNo.find(':') != npos) problems.push_back(value() + "a part number may not hold a colon");
       } else if (!IStartsWith(piece, "pri") && !IStartsWith(piece, "wei")) {
-        problems.push_back(value + Quoted(piece) + " is not a partno=, price= or weight= modifier");
+        problems.push_back(value() + Quoted(piece) + " is not a partno=, price= or weight= modifier");
       }
     }
   }
