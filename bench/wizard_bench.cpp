@@ -1,0 +1,124 @@
+// The wizard window's speed: a whole launch over a 1 MB page (window loaded, product read back,
+// window shown), and the rebuilds that follow a keystroke. QApplication start-up is not included.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "apps/vendix-wizard/wizard_command.h"
+#include "generate/form_options.h"
+#include "generate/product_forms.h"
+#include "model/option_type.h"
+#include "settings/memory_store_io.h"
+#include "settings/settings_keys.h"
+#include "wizard/form_wizard.h"
+#include "wizard/testing/recording_interaction.h"
+
+namespace {
+
+using namespace vendix;
+
+struct Services {
+  Services() {
+    (void)store.WriteSetting(kSettingsApplication, kMainSection, "ClientCode", "test");
+    (void)store.WriteSetting(kSettingsApplication, kMainSection, "FirstLoad", "1");
+  }
+  MemoryStoreServices io;
+  SettingsStore store{"/cfg/Vendix.ini", "Vendix", io.services()};
+  CurrentSettings settings;
+  wizard::testing::RecordingInteraction ui;
+  UsMoneyFormat money;
+  PlainNumberTest numbers;
+};
+
+// A 1 MB page with a product form in the middle; the cursor inside it.
+std::filesystem::path MegabytePage() {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vendix-wizard-bench.html";
+  WizardModel model;
+  model.fields.Item = "Blue Mug";
+  model.fields.Price = "12.95";
+  FormOptions options;
+  options.clientCode = "test";
+  ProcessStep(model, 2, options, UsMoneyFormat());
+  std::string filler;
+  while (filler.size() < 512 * 1024) filler += "<p>Our mugs are made of clay from the hills behind the shop.</p>\r\n";
+  std::ofstream(file, std::ios::binary) << "<html><body>\r\n" << filler << model.fields.HTMLCode << filler
+                                        << "</body></html>\r\n";
+  return file;
+}
+
+void BM_LaunchOnMegabytePage(benchmark::State& state) {
+  const std::filesystem::path page = MegabytePage();
+  std::ifstream stream(page, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(stream), {}};
+  const std::string at = std::to_string(bytes.find("name=\"Item\""));
+  for (auto _ : state) {
+    Services s;
+    bool readBack = false;
+    s.ui.dialogHandlers.push_back([&readBack](QDialog& window) {
+      window.show();
+      readBack = window.findChild<QLineEdit*>(QStringLiteral("Item"))->text() == QStringLiteral("Blue Mug");
+      window.done(QDialog::Rejected);
+      return QDialog::Rejected;
+    });
+    std::ostringstream err;
+    wizard_app::RunWizardCommand({page, at}, s.store, s.ui, err);
+    if (!readBack) state.SkipWithError("the product was not read back");
+  }
+  std::filesystem::remove(page);
+}
+BENCHMARK(BM_LaunchOnMegabytePage)->Unit(benchmark::kMillisecond);
+
+void BM_ViewCartAfterKeystroke(benchmark::State& state) {
+  Services s;
+  wizard::FormWizard window(QStringLiteral("FrontPage"), {s.store, s.settings, s.ui, s.money, s.numbers, {}});
+  window.show();
+  window.findChild<QTabWidget*>(QStringLiteral("SSOptionTab"))->setCurrentIndex(1);
+  QLineEdit* text = window.findChild<QLineEdit*>(QStringLiteral("bwViewItemText"));
+  const QString texts[] = {QStringLiteral("View Cart"), QStringLiteral("View Cart!")};
+  int i = 0;
+  for (auto _ : state) text->setText(texts[++i % 2]);
+  window.done(QDialog::Rejected);
+}
+BENCHMARK(BM_ViewCartAfterKeystroke)->Unit(benchmark::kMicrosecond);
+
+void BM_StepThreeWithTwentyOptions(benchmark::State& state) {
+  Services s;
+  wizard::FormWizard window(QStringLiteral("FrontPage"), {s.store, s.settings, s.ui, s.money, s.numbers, {}});
+  WizardModel& model = window.model();
+  for (int n = 1; n <= 20; ++n) {
+    OptionTypeClass option;
+    option.OptionType = "Drop Down List";
+    option.OptionName = "Option " + std::to_string(n);
+    option.OptionValue = "Small:price=+1;Medium:price=+2;Large:price=+3,partno=L" + std::to_string(n);
+    model.colOptions->push_back(option);
+  }
+  window.show();
+  QLineEdit* price = window.findChild<QLineEdit*>(QStringLiteral("Price"));
+  window.findChild<QLineEdit*>(QStringLiteral("Item"))->setText(QStringLiteral("Mug"));
+  auto* steps = window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"));
+  const QString prices[] = {QStringLiteral("12.95"), QStringLiteral("12.96")};
+  int i = 0;
+  for (auto _ : state) {
+    price->setText(prices[++i % 2]);
+    steps->setCurrentIndex(1);
+    steps->setCurrentIndex(2);
+  }
+  window.done(QDialog::Rejected);
+}
+BENCHMARK(BM_StepThreeWithTwentyOptions)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
