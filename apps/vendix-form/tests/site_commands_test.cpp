@@ -207,12 +207,13 @@ TEST_F(SiteFixture, EditedPricesChangeOnlyTheirOwnBytes) {
   csv::Table table = Export();
   Edit(table, "T-Shirt", "price", "13.95");
   Edit(table, "B", "price", "22.5");
+  Edit(table, "C", "price", "33.5");
   Edit(table, "Cr\xC3\xA8me", "price", "5.55");
   Save(table);
   const auto before = Snapshot();
   auto expected = before;
   expected["shop/shirts.html"] = Replaced(expected["shop/shirts.html"], "12.95", "13.95");
-  expected["shop/multi.htm"] = Replaced(expected["shop/multi.htm"], "22.22", "22.5");
+  expected["shop/multi.htm"] = Replaced(Replaced(expected["shop/multi.htm"], "22.22", "22.5"), "33.33", "33.5");
   expected["fr/boutique.html"] = Replaced(expected["fr/boutique.html"], "4.44", "5.55");
 
   const auto dry = Run({"apply", "catalogue.csv", "--dry-run"});
@@ -222,13 +223,13 @@ TEST_F(SiteFixture, EditedPricesChangeOnlyTheirOwnBytes) {
                          "+<b>Price: $13.95</b>\r\n+<input type=hidden name=\"Price\" value=\"13.95\">\r\n"),
             std::string::npos)
       << dry.out;
-  EXPECT_NE(dry.out.find("dry run, nothing written: pages changed: 3, forms changed: 3, rows refused: 0\n"),
+  EXPECT_NE(dry.out.find("dry run, nothing written: pages changed: 3, forms changed: 4, rows refused: 0\n"),
             std::string::npos);
   EXPECT_EQ(Snapshot(), before);  // nothing written
 
   const auto result = Run({"apply", "catalogue.csv"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "pages changed: 3, forms changed: 3, rows refused: 0\n");
+  EXPECT_EQ(result.out, "pages changed: 3, forms changed: 4, rows refused: 0\n");
   EXPECT_EQ(Snapshot(), expected);
   EXPECT_EQ(result.err, "");
   // Applied twice: the forms already hold what the rows want.
@@ -259,6 +260,24 @@ TEST_F(SiteFixture, StaleAndBadRowsAreRefusedByLineAndTheOthersApplied) {
   EXPECT_EQ(Read("shop/shirts.html"), shirts);
   EXPECT_EQ(Read("shop/multi.htm"), original_["shop/multi.htm"]);
   EXPECT_EQ(Read("fr/boutique.html"), Replaced(original_["fr/boutique.html"], "4.44", "5.55"));
+}
+
+TEST_F(SiteFixture, AFormNotInTheWizardsLayoutIsWrittenAnewWithAWarning) {
+  const std::string form = "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">\r\n<p>Our best hat</p>\r\n"
+                           "<input type=hidden name=\"Item\" value=\"Hat\">\r\n<input type=hidden name=\"Price\" value=\"5\">\r\n"
+                           "<input type=submit value=\"Buy\">\r\n</form>";
+  WriteFile(site() / "hat.html", "<html><body>\r\n" + form + "\r\n</body></html>\r\n");
+  csv::Table table = Export();
+  const std::size_t line = Edit(table, "Hat", "price", "6");
+  Save(table);
+  const auto result = Run({"apply", "catalogue.csv"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "vendix-form apply: catalogue.csv:" + std::to_string(line) +
+                            ": warning: the form at site/hat.html:3:1 is not in the layout the wizard writes; its "
+                            "product is written anew\n");
+  const std::string page = Read("hat.html");
+  EXPECT_NE(page.find("<input type=hidden name=\"Price\" value=\"6\">"), std::string::npos) << page;
+  EXPECT_NE(page.find("<input type=submit value=\"Buy\">"), std::string::npos) << page;
 }
 
 TEST(GenerateCsv, CatalogueRowsAreTheProductsOfTheSession) {
