@@ -39,19 +39,16 @@ class SessionHandler final : public nlohmann::json_sax<Json> {
   SessionHandler(SessionInput& session, std::ostream& err, const std::function<void(ProductInput&)>& onProduct)
       : session_(session), err_(err), onProduct_(onProduct) {}
 
-  bool null() override { return Scalar(Kind::Null, nullptr); }
-  bool boolean(bool value) override {
-    bool copy = value;
-    return Scalar(Kind::Bool, &copy);
-  }
-  bool number_integer(number_integer_t) override { return Scalar(Kind::Number, nullptr); }
-  bool number_unsigned(number_unsigned_t) override { return Scalar(Kind::Number, nullptr); }
+  bool null() override { return Scalar(Kind::Null); }
+  bool boolean(bool value) override { return Scalar(Kind::Bool, nullptr, value); }
+  bool number_integer(number_integer_t) override { return Scalar(Kind::Number); }
+  bool number_unsigned(number_unsigned_t) override { return Scalar(Kind::Number); }
   bool number_float(number_float_t value, const string_t& text) override {
     if (!std::isfinite(value)) throw InputError{"invalid JSON: number overflow parsing '" + text + "'"};
-    return Scalar(Kind::Number, nullptr);
+    return Scalar(Kind::Number);
   }
   bool string(string_t& value) override { return Scalar(Kind::String, &value); }
-  bool binary(binary_t&) override { return Scalar(Kind::Null, nullptr); }
+  bool binary(binary_t&) override { return Scalar(Kind::Null); }
 
   bool start_object(std::size_t) override {
     const Frame frame = Open(Kind::Object);
@@ -195,39 +192,38 @@ class SessionHandler final : public nlohmann::json_sax<Json> {
       Expect(kind, Kind::Bool, [&] { return "settings: \"" + key + "\" must be true or false"; });
   }
 
-  // A string, true/false, a number or null: checked, then kept where it belongs.
-  bool Scalar(Kind kind, void* value) {
+  // A string (`text`, taken over), true/false (`flag`), a number or null: checked, then kept
+  // where it belongs.
+  bool Scalar(Kind kind, std::string* text = nullptr, bool flag = false) {
     Open(kind);  // throws where a value of this kind may not stand
     if (levels_.empty()) return true;
     Level& parent = levels_.back();
     const std::string& key = parent.key;
-    auto text = [value]() -> std::string&& { return std::move(*static_cast<std::string*>(value)); };
-    auto flag = [value] { return *static_cast<bool*>(value); };
     switch (parent.frame) {
       case Frame::Root:
-        if (key == "target") session_.target = text();
-        else if (key == "hideQty") session_.hideQty = flag();
-        else if (key == "qtyDrop") session_.qtyDrop = flag();
+        if (key == "target") session_.target = std::move(*text);
+        else if (key == "hideQty") session_.hideQty = flag;
+        else if (key == "qtyDrop") session_.qtyDrop = flag;
         break;
       case Frame::Settings:
-        if (key == "clientCode") session_.clientCode = text();
-        else if (key == "cgiDir") session_.cgiDir = text();
-        else if (key == "templateFile") session_.templateFile = text();
-        else if (key == "multiItem") session_.multiItem = flag();
-        else if (key == "includeFormat") session_.includeFormat = flag();
-        else if (key == "useTemplate") session_.useTemplate = flag();
+        if (key == "clientCode") session_.clientCode = std::move(*text);
+        else if (key == "cgiDir") session_.cgiDir = std::move(*text);
+        else if (key == "templateFile") session_.templateFile = std::move(*text);
+        else if (key == "multiItem") session_.multiItem = flag;
+        else if (key == "includeFormat") session_.includeFormat = flag;
+        else if (key == "useTemplate") session_.useTemplate = flag;
         break;
       case Frame::Product: {
         ProductInput& product = product_;
-        if (key == "discount") product.discount = text();
-        else if (const auto field = ProductField(key)) product.fields.*field = text();
+        if (key == "discount") product.discount = std::move(*text);
+        else if (const auto field = ProductField(key)) product.fields.*field = std::move(*text);
         break;
       }
       case Frame::Option: {
         OptionTypeClass& option = product_.options.back();
-        if (key == "name") option.OptionName = text();
-        else if (key == "type") option.OptionType = text();
-        else if (key == "value") option.OptionValue = text();
+        if (key == "name") option.OptionName = std::move(*text);
+        else if (key == "type") option.OptionType = std::move(*text);
+        else if (key == "value") option.OptionValue = std::move(*text);
         break;
       }
       default:
