@@ -1,10 +1,36 @@
 #include <QApplication>
+#include <cstdlib>
 #include <iostream>
 
 #include "apps/vendix-wizard/wizard_command.h"
 #include "platform/user_paths.h"
 #include "settings/posix_store_io.h"
 #include "settings/settings_keys.h"
+
+namespace {
+
+// Qt ends the process when its platform cannot start (a DISPLAY that does not answer). The user
+// gets one line and exit status 1 instead of Qt's lines and an abort: while the QApplication
+// starts, the platform's messages are held back and shown only if it starts. Set before it.
+QtMessageHandler qtHandler = nullptr;
+bool starting = true;
+QStringList heldBack;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg && starting) {
+    const QString why = heldBack.isEmpty() ? message.section(QLatin1Char('\n'), 0, 0) : heldBack.first();
+    std::cerr << "vendix-wizard: no display to open the window on (" << why.toStdString()
+              << "); without a display, use vendix-form (see vendix-form --help)\n";
+    std::_Exit(vendix::wizard_app::kExitFailure);
+  }
+  if (starting && context.category && QByteArray(context.category).startsWith("qt.qpa")) {
+    heldBack << message;
+    return;
+  }
+  if (qtHandler) qtHandler(type, context, message);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using vendix::wizard_app::ParsedCommandLine;
@@ -22,7 +48,10 @@ int main(int argc, char** argv) {
     return vendix::wizard_app::kExitFailure;
   }
 
+  qtHandler = qInstallMessageHandler(OnQtMessage);
   QApplication app(argc, argv);
+  starting = false;
+  for (const QString& message : std::as_const(heldBack)) std::cerr << message.toStdString() << '\n';
   QApplication::setApplicationName(QStringLiteral("vendix-wizard"));
   vendix::PosixStoreServices io;
   vendix::SettingsStore store(vendix::UserSettingsFile(), std::string(vendix::kSettingsApplication), io.services(),
