@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolBar>
+#include <QUrl>
+
+#include "apps/vendix-editor/command_line.h"
+#include "apps/vendix-editor/editor_window.h"
+#include "apps/vendix-editor/html_highlighter.h"
+#include "wizard/testing/recording_interaction.h"
+
+namespace vendix::editor {
+namespace {
+
+using wizard::Answer;
+using wizard::testing::RecordingInteraction;
+using wizard::testing::Shown;
+
+std::string ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("editor.ini")), QSettings::IniFormat);
+    window = std::make_unique<EditorWindow>(ui, *settings);
+  }
+  void TearDown() override { EXPECT_TRUE(ui.scriptUsedUp()); }
+
+  QString Open(const std::string& bytes) {
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    WriteBytes(path, bytes);
+    EXPECT_TRUE(window->openFile(path));
+    return path;
+  }
+  void CursorAt(const QString& text) {
+    QTextCursor cursor = window->textEdit()->textCursor();
+    cursor.setPosition(static_cast<int>(window->pageText().indexOf(text)));
+    window->textEdit()->setTextCursor(cursor);
+  }
+  void Type(const QString& text) { window->textEdit()->textCursor().insertText(text); }
+  EditorHost& host() { return window->host(); }
+
+  QTemporaryDir dir;
+  std::unique_ptr<QSettings> settings;
+  RecordingInteraction ui;
+  std::unique_ptr<EditorWindow> window;
+};
+
+const std::string kPage = "<html><head><title>T</title></head>\r\n<body class=\"x\">\r\n<p>A</p>|<p>B</p>\r\n</body></html>\r\n";
+
+TEST_F(EditorTest, ServesTheBodyAsUtf8AndPastesAtTheCursor) {
+  EXPECT_FALSE(host().HasActiveDocument());
+  EXPECT_EQ(host().BodyHTML(), "");
+  Open(kPage);
+  EXPECT_TRUE(host().HasActiveDocument());
+  EXPECT_EQ(host().Version(), "6.0");
+  EXPECT_EQ(host().ViewMode(), 1);
+  EXPECT_EQ(host().BodyHTML(), "\n<p>A</p>|<p>B</p>\n");
+  CursorAt(QStringLiteral("|"));
+  host().PasteAtCursor("<i>\xC3\xA9</i>\r\n");
+  EXPECT_EQ(host().BodyHTML(), "\n<p>A</p><i>\xC3\xA9</i>\n|<p>B</p>\n");
+  host().SetBodyHTML("<p>new</p>");
+  EXPECT_EQ(window->pageText(), QStringLiteral("<html><head><title>T</title></head>\n<body class=\"x\"><p>new</p></body></html>\n"));
+  host().PasteAtCursor("<b>");  // the cursor went to the start of the body
+  EXPECT_EQ(host().BodyHTML(), "<b><p>new</p>");
+}
+
+TEST_F(EditorTest, ChangesOfOneCommandAreOneUndoStepAndEarlierEditsStayUndoable) {
+  Open(kPage);
+  CursorAt(QStringLiteral("<p>B"));
+  Type(QStringLiteral("typed"));
+  const QString typed = window->pageText();
+  CursorAt(QStringLiteral("|"));
+  host().RunAsOneEdit([&] {
+    host().PasteAtCursor("MARK");
+    std::string body = host().BodyHTML();
+    EXPECT_NE(body.find("MARK"), std::string::npos);
+    body.replace(body.find("MARK"), 4, "<hr>");
+    host().SetBodyHTML("");
+    host().PasteAtCursor(body);
+    EXPECT_EQ(window->pageText(), typed);  // nothing reaches the page before the command ends
+  });
+  EXPECT_TRUE(window->pageText().contains(QStringLiteral("<p>A</p><hr>|typed<p>B</p>"))) << window->pageText().toStdString();
+  // Only the change went in: the cursor stands after it.
+  EXPECT_EQ(window->textEdit()->textCursor().position(), window->pageText().indexOf(QStringLiteral("|")));
+  window->textEdit()->undo();
+  EXPECT_EQ(window->pageText(), typed);
+  window->textEdit()->undo();
+  EXPECT_EQ(window->pageText().toStdString(), "<html><head><title>T</title></head>\n<body class=\"x\">\n<p>A</p>|<p>B</p>\n</body></html>\n");
+}
+
+TEST_F(EditorTest, ACommandThatChangesNothingLeavesNoUndoStepAndKeepsTheSelection) {
+  Open(kPage);
+  QTextCursor cursor = window->textEdit()->textCursor();
+  cursor.setPosition(static_cast<int>(window->pageText().indexOf(QStringLiteral("<p>A"))));
+  cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 8);
+  window->textEdit()->setTextCursor(cursor);
+  const QString before = window->pageText();
+  host().RunAsOneEdit([&] {
+    host().PasteAtCursor("MARK");
+    std::string body = host().BodyHTML();
+    body.erase(body.find("MARK"), 4);
+    host().SetBodyHTML(body);
+  });
+  EXPECT_EQ(window->pageText(), before);
+  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->textEdit()->document()->isUndoAvailable());
+}
+
+TEST_F(EditorTest, SavingOverAFileChangedOnDiskAsksFirst) {
+  const QString path = Open(kPage);
+  CursorAt(QStringLiteral("|"));
+  Type(QStringLiteral("x"));
+  WriteBytes(path, "changed elsewhere");
+  ui.answers = {Answer::Cancel};
+  EXPECT_FALSE(window->save());
+  EXPECT_EQ(ReadBytes(path), "changed elsewhere");
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].kind, Shown::Kind::Question);
+  ui.answers = {Answer::Save};
+  EXPECT_TRUE(window->save());
+  EXPECT_EQ(ReadBytes(path), "<html><head><title>T</title></head>\r\n<body class=\"x\">\r\n<p>A</p>x|<p>B</p>\r\n</body></html>\r\n");
+  EXPECT_FALSE(window->isModified());
+}
+
+TEST_F(EditorTest, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel) {
+  const QString path = Open(kPage);
+  Type(QStringLiteral("x"));
+  ui.answers = {Answer::Cancel};
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->hasPage());
+  ui.answers = {Answer::Discard};
+  EXPECT_TRUE(window->closePage());
+  EXPECT_FALSE(window->hasPage());
+  EXPECT_EQ(ReadBytes(path), kPage);
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("unsaved changes")));
+
+  EXPECT_TRUE(window->openFile(path));
+  Type(QStringLiteral("y"));
+  ui.answers = {Answer::Save};
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(ReadBytes(path).substr(0, 1), "y");
+  EXPECT_EQ(window->recentFiles(), QStringList{path});
+}
+
+TEST_F(EditorTest, PreviewOpensACopyBesideThePageAsItWouldBeSaved) {
+  const QString path = Open(kPage);
+  Type(QStringLiteral("z"));
+  host().SetViewMode(2);
+  EXPECT_EQ(host().ViewMode(), 2);
+  EXPECT_TRUE(window->textEdit()->isReadOnly());
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].kind, Shown::Kind::OpenUrl);
+  const QString copy = QUrl(ui.shown[0].text).toLocalFile();
+  EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(path).absolutePath());
+  EXPECT_EQ(ReadBytes(copy), "z" + kPage);
+  host().SetViewMode(1);
+  EXPECT_FALSE(window->textEdit()->isReadOnly());
+}
+
+TEST_F(EditorTest, RefusesAPageInAnEncodingItCannotWrite) {
+  const QString path = dir.filePath(QStringLiteral("sjis.html"));
+  WriteBytes(path, "<meta charset=\"shift_jis\"><p>x</p>");
+  EXPECT_FALSE(window->openFile(path));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("shift_jis")));
+  EXPECT_FALSE(window->hasPage());
+}
+
+TEST_F(EditorTest, CommandBarsAddAPopupAndAToolbarWithButtons) {
+  Open(kPage);
+  const CommandBarHandle popup = host().AddMenuPopup("Tools2", true);
+  const CommandBarHandle entry = host().AddButton(popup, {"Entry", "Tip", 2, 0, 0}, false);
+  int clicks = 0;
+  host().SetClickHandler(entry, [&] { ++clicks; });
+  host().buttonAction(entry)->trigger();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(host().FindToolbar("Bar"));
+  const CommandBarHandle bar = host().AddToolbar("Bar", true);
+  EXPECT_EQ(host().FindToolbar("bar"), bar);
+  EXPECT_TRUE(window->findChild<QToolBar*>(QStringLiteral("Bar"))->isHidden());
+  host().SetToolbarVisible(bar, true);
+  EXPECT_FALSE(window->findChild<QToolBar*>(QStringLiteral("Bar"))->isHidden());
+  const CommandBarHandle button = host().AddButton(bar, {"Wizard", "", 0, kVendixWizardFace, 80}, true);
+  EXPECT_FALSE(host().buttonAction(button)->icon().isNull());
+  EXPECT_FALSE(FaceIcon(kVendixWizardFace).isNull());
+  EXPECT_TRUE(FaceIcon(1).isNull());
+}
+
+TEST(HtmlHighlighter, ColoursTagsAttributesStringsCommentsAndReferences) {
+  QTextDocument document(QStringLiteral("<a href=\"x\">&amp; <!-- c\nd --> t"));
+  HtmlHighlighter highlighter(&document);
+  const auto kindAt = [&](int block, int position) {
+    for (const QTextLayout::FormatRange& range : document.findBlockByNumber(block).layout()->formats())
+      if (position >= range.start && position < range.start + range.length) return range.format.foreground().color();
+    return QColor();
+  };
+  using Kind = HtmlHighlighter::Kind;
+  EXPECT_EQ(kindAt(0, 0), highlighter.format(Kind::Tag).foreground().color());
+  EXPECT_EQ(kindAt(0, 3), highlighter.format(Kind::Attribute).foreground().color());
+  EXPECT_EQ(kindAt(0, 9), highlighter.format(Kind::String).foreground().color());
+  EXPECT_EQ(kindAt(0, 12), highlighter.format(Kind::Entity).foreground().color());
+  EXPECT_EQ(kindAt(1, 0), highlighter.format(Kind::Comment).foreground().color());  // the comment goes on
+  EXPECT_FALSE(kindAt(1, 5).isValid());
+}
+
+TEST(CommandLine, ReadsOnePageAndTheOptions) {
+  using Action = CommandLine::Action;
+  EXPECT_EQ(ParseCommandLine({}).action, Action::Run);
+  EXPECT_EQ(ParseCommandLine({"page.html"}).page, "page.html");
+  EXPECT_EQ(ParseCommandLine({"--help"}).action, Action::Help);
+  EXPECT_EQ(ParseCommandLine({"a.html", "-v"}).action, Action::Version);
+  EXPECT_EQ(ParseCommandLine({"--bogus"}).action, Action::Error);
+  EXPECT_EQ(ParseCommandLine({"a.html", "b.html"}).action, Action::Error);
+  EXPECT_EQ(ParseCommandLine({"--", "-odd.html"}).page, "-odd.html");
+}
+
+}  // namespace
+}  // namespace vendix::editor

@@ -1,0 +1,104 @@
+// Shows the page editor on the sample page with the Vendix menu open, then the wizard over it, and
+// writes what the screen shows into PNG files. Run under Xvfb by scripts/editor-screenshots.sh.
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtPlugin>
+#include <iostream>
+
+#include "apps/vendix-editor/editor_window.h"
+#include "settings/posix_store_io.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+#include "wizard/testing/recording_interaction.h"
+
+Q_IMPORT_PLUGIN(VndFPFormWizard)
+
+namespace {
+
+// Lets the window system draw everything shown so far.
+void Settle() {
+  for (int i = 0; i < 20; ++i) {
+    QApplication::processEvents();
+    QThread::msleep(25);
+  }
+}
+
+bool SaveScreen(const QDir& folder, const QString& name) {
+  Settle();
+  const QString file = folder.filePath(name + QStringLiteral(".png"));
+  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+  if (shot.isNull() || !shot.save(file)) {
+    std::cerr << "editor-screenshots: cannot write " << file.toStdString() << '\n';
+    return false;
+  }
+  std::cout << file.toStdString() << '\n';
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 3) {
+    std::cerr << "Usage: vendix-editor-screenshots PAGE FOLDER\n";
+    return 2;
+  }
+  const QDir folder(QString::fromLocal8Bit(argv[2]));
+  if (!folder.mkpath(QStringLiteral("."))) return 1;
+  QTemporaryDir scratch;
+  const QString page = scratch.filePath(QStringLiteral("shop.html"));
+  if (!QFile::copy(QString::fromLocal8Bit(argv[1]), page)) return 1;
+
+  // Settings of a shop that has used the wizard before.
+  const std::filesystem::path wizardSettings = scratch.filePath(QStringLiteral("Vendix.ini")).toStdString();
+  vendix::PosixStoreServices io;
+  vendix::SettingsStore store(wizardSettings, std::string(vendix::kSettingsApplication), io.services());
+  const vendix::SettingWrite writes[] = {{vendix::kMainSection, "FirstLoad", "1"},
+                                         {vendix::kMainSection, "ClientCode", "myshop"}};
+  if (!store.WriteSettings(vendix::kSettingsApplication, writes).ok()) return 1;
+  QSettings settings(scratch.filePath(QStringLiteral("editor.ini")), QSettings::IniFormat);
+
+  vendix::wizard::testing::RecordingInteraction ui;
+  vendix::editor::EditorWindow window(ui, settings);
+  window.connectAddIns({}, wizardSettings);
+  if (!window.openFile(page)) return 1;
+  window.resize(1280, 720);
+  window.move(20, 20);
+  window.show();
+  QTextCursor cursor = window.textEdit()->textCursor();
+  cursor.setPosition(static_cast<int>(window.pageText().indexOf(QStringLiteral("Qty:"))));
+  window.textEdit()->setTextCursor(cursor);
+  window.textEdit()->setFocus();
+
+  bool ok = true;
+  QMenuBar* bar = window.menuBar();
+  QAction* vendixMenu = bar->actions().last();
+  Settle();
+  vendixMenu->menu()->popup(bar->mapToGlobal(bar->actionGeometry(vendixMenu).bottomLeft()));
+  ok = SaveScreen(folder, QStringLiteral("editor-vendix-menu")) && ok;
+  vendixMenu->menu()->hide();
+
+  ui.dialogHandlers.push_back([&](QDialog& wizard) {
+    wizard.show();
+    wizard.move(window.geometry().center() - wizard.rect().center());
+    ok = SaveScreen(folder, QStringLiteral("editor-wizard")) && ok;
+    wizard.reject();
+    return int(QDialog::Rejected);
+  });
+  QToolBar* vendixBar = window.findChild<QToolBar*>(QStringLiteral("Vendix"));
+  if (!vendixBar || vendixBar->actions().isEmpty()) return 1;
+  vendixBar->actions().first()->trigger();
+  return ok ? 0 : 1;
+}
