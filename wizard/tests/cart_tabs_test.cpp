@@ -119,5 +119,14 @@ TEST_F(CartTabsTest, HandEditsAreHandedOverWithCrLf) {
   window->close();
 }
 
+TEST(HtmlBox, HandsBackTheExactTextUntilEdited) {
+  QPlainTextEdit box;
+  const std::string text = "<p>a\xC2\xA0" "b</p>\r\n<p>c</p>\n";  // a no-break space, CR LF and a lone LF
+  SetBoxText(box, text);
+  EXPECT_EQ(BoxText(box), text);
+  box.appendPlainText(QStringLiteral("d\u00A0e"));
+  EXPECT_EQ(BoxText(box), "<p>a\xC2\xA0" "b</p>\r\n<p>c</p>\r\n\r\nd\xC2\xA0" "e");
+}
+
 }  // namespace
 }  // namespace vendix::wizard::testing

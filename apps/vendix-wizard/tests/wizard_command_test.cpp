@@ -202,6 +202,20 @@ TEST_F(WizardCommandTest, WithoutAPageInsertCopiesToTheClipboard) {
   EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("clipboard")));
 }
 
+TEST_F(WizardCommandTest, OnTheClipboardARequiredFieldMessageIsShownNotCopied) {
+  ui.dialogHandlers.push_back([](QDialog& window) {
+    window.show();
+    window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(2);
+    window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->click();
+    return window.result();
+  });
+  QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+  EXPECT_EQ(RunWizardCommand({}, store, ui, err), kExitOk);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("left blank"))) << ui.messages()[0].text.toStdString();
+}
+
 TEST_F(WizardCommandTest, TheFirstLaunchShowsTheFirstRunMessageNamingTheHost) {
   ASSERT_TRUE(store.WriteSetting(kSettingsApplication, kMainSection, "FirstLoad", "True").ok());
   const std::filesystem::path page = Write("shop.html", ShopPage(""));
