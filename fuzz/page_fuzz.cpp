@@ -127,7 +127,8 @@ void ReadAndInsert(const uint8_t* data, std::size_t size) {
   // An editor never puts its cursor inside a comment; one inside an item comment's own text counts
   // for the block before it.
   const std::size_t comment = state.markerPos == 0 ? npos : body.rfind("<!--", state.markerPos - 1);
-  const bool inComment = comment != npos && body.find("-->", comment + 4) + 3 > state.markerPos;
+  const std::size_t commentEnd = comment == npos ? npos : body.find("-->", comment + 4);
+  const bool inComment = comment != npos && (commentEnd == npos || commentEnd + 3 > state.markerPos);
   // A cursor in a multi-item form before its first item comment stands for the first block.
   const bool beforeFirstBlock = state.blnMultiItem && state.markerPos < low &&
                                 IFind(body, "<!--item", state.markerPos) == state.beforeEnd &&
@@ -199,6 +200,12 @@ bool OutsideTheWizardsTexts(std::string_view text) {
   return false;
 }
 
+// A multi-line box's size goes unquoted into its tag: only numbers keep the tag whole.
+bool UnquotableSize(const OptionTypeClass& option) {
+  if (KindOfType(option.OptionType) != OptionKind::MultiLine) return false;
+  return option.OptionValue.find_first_not_of("0123456789;") != npos;
+}
+
 // A product from the input, generated, put into a page at a chosen point and read back.
 void ProductRoundTrip(const uint8_t* data, std::size_t size) {
   if (size < 6) return;
@@ -247,7 +254,7 @@ void ProductRoundTrip(const uint8_t* data, std::size_t size) {
   // An option without a name or a type writes nothing, so nothing of it can come back; the
   // options after it close the gap in the numbers when read.
   for (const OptionTypeClass& option : *model.colOptions)
-    if (option.OptionName.empty() || option.OptionType.empty()) return;
+    if (option.OptionName.empty() || option.OptionType.empty() || UnquotableSize(option)) return;
   // The wizard's fields hold UTF-8 text only.
   if (!IsValidUtf8(std::string_view(reinterpret_cast<const char*>(data) + 6, size - 6 - surroundings.size()))) return;
 
@@ -346,6 +353,7 @@ void GrammarAndTemplate(const uint8_t* data, std::size_t size) {
                             : std::string("Drop Down List");
     const OptionList options = {option};
     if (!name.empty() && CheckOption(options, 0).empty() && IsValidUtf8(name) && IsValidUtf8(valueList) &&
+        !UnquotableSize(option) &&
         !OutsideTheWizardsTexts(name) && !OutsideTheWizardsTexts(valueList)) {
       auto item = std::make_shared<ItemClass>();
       item->ItemName = "Item";

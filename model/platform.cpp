@@ -40,10 +40,12 @@ std::string UsMoneyFormat::FormatMoney(std::string_view amount) const {
   double value = 0;
   const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
   if (ec != std::errc() || ptr != t.data() + t.size()) return std::string(amount);
+  if (!std::isfinite(value)) return std::string(amount);
   const bool negative = value < 0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", std::fabs(value));
-  std::string digits(buf);
+  // Sized to the amount: a number with dozens of digits is still a number the checks accept.
+  const int length = std::snprintf(nullptr, 0, "%.2f", std::fabs(value));
+  std::string digits(static_cast<std::size_t>(length), '\0');
+  std::snprintf(digits.data(), digits.size() + 1, "%.2f", std::fabs(value));
   const auto dot = digits.find('.');
   std::string grouped;
   for (std::size_t i = 0; i < dot; ++i) {
