@@ -3,7 +3,7 @@
 # the package (`deb`), then checks what a desktop and a Debian system see: the programs, the
 # add-in, the desktop entry, icons, metainfo and man pages, all libraries resolving.
 set -euo pipefail
-build="$1"
+build="$(cd "$1" && pwd)"
 mode="$2"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -45,8 +45,10 @@ case "$mode" in
   deb)
     (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >/dev/null)
     deb="$(ls "$scratch"/pkg/*.deb)"
-    dpkg-deb -c "$deb" | grep -q './usr/bin/vendix-editor' || fail "the package does not hold vendix-editor"
-    dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the package does not depend on Qt Widgets"
+    listing="$(dpkg-deb -c "$deb")"
+    grep -q '\./usr/bin/vendix-editor$' <<<"$listing" || fail "the package does not hold vendix-editor"
+    depends="$(dpkg-deb -f "$deb" Depends)"
+    grep -q 'libqt6widgets6' <<<"$depends" || fail "the package does not depend on Qt Widgets: $depends"
     dpkg-deb -x "$deb" "$scratch/root"
     check_tree "$scratch/root/usr"
     ;;
