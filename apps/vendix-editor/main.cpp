@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
+#include <cstdlib>
 #include <iostream>
 
 #include "apps/vendix-editor/command_line.h"
@@ -14,6 +15,21 @@
 #endif
 
 namespace {
+
+// Qt ends the process when its platform cannot start (a DISPLAY that does not answer): the user
+// gets one line and exit status 1 instead of Qt's lines and an abort.
+QtMessageHandler qtHandler = nullptr;
+bool starting = true;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (starting && type == QtFatalMsg) {
+    std::cerr << "vendix-editor: no graphical display to open the window on ("
+              << message.section(QLatin1Char('\n'), 0, 0).toStdString() << "); on the command line use vendix-form.\n";
+    std::_Exit(1);
+  }
+  if (starting && context.category && QByteArray(context.category).startsWith("qt.qpa")) return;
+  if (qtHandler) qtHandler(type, context, message);
+}
 
 // The add-in folders: the environment's, else beside the program (a build tree) and the
 // installed one relative to it.
@@ -48,7 +64,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  qtHandler = qInstallMessageHandler(OnQtMessage);
   QApplication app(argc, argv);
+  starting = false;
   QApplication::setApplicationName(QStringLiteral("vendix-editor"));
   QApplication::setOrganizationName(QStringLiteral("Vendix"));
   QApplication::setApplicationDisplayName(vendix::editor::EditorName());
