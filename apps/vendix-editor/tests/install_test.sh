@@ -17,7 +17,7 @@ check_tree() {
            share/metainfo/org.vendix.Editor.metainfo.xml \
            share/icons/hicolor/scalable/apps/org.vendix.Editor.svg \
            share/icons/hicolor/48x48/apps/org.vendix.Editor.png \
-           share/man/man1/vendix-editor.1; do
+           share/man/man1/vendix-editor.1 share/man/man1/vendix-form.1 share/man/man1/vendix-wizard.1; do
     [ -f "$root/$f" ] || fail "missing $f"
   done
   local addin
