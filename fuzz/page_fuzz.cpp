@@ -275,6 +275,10 @@ void ProductRoundTrip(const uint8_t* data, std::size_t size) {
   if (IContains(surroundings, "m4r8k2e51906")) return;
   const TextPage host(surroundings);
   const std::size_t point = host.bodyBegin() + pointSeed % (host.bodyEnd() - host.bodyBegin() + 1);
+  // The wizard's cursor stands in text, never inside a tag.
+  const std::size_t lastOpen = point == 0 ? npos : surroundings.rfind('<', point - 1);
+  const std::size_t lastClose = point == 0 ? npos : surroundings.rfind('>', point - 1);
+  if (lastOpen != npos && (lastClose == npos || lastClose < lastOpen)) return;
   const std::string page = surroundings.substr(0, point) + html + surroundings.substr(point);
   const std::size_t contentBegin = point + html.find('>') + 1;
   const std::size_t endTag = point + html.rfind("</form>");

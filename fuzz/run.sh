@@ -4,7 +4,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-60}"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" clang-14
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuzzer-no-link" \
   -DVENDIX_BUILD_FUZZ=ON -DVENDIX_BUILD_TESTS=OFF -DVENDIX_BUILD_BENCH=OFF >/dev/null
@@ -14,5 +14,9 @@ for target in page ini session; do
   corpus="$build/corpus-$target"
   mkdir -p "$corpus"
   "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 -jobs=1 -dict="$root/fuzz/vendix.dict" \
-    -artifact_prefix="$build/$target-" "$corpus" "$root/fuzz/seeds/$target"
+    -artifact_prefix="$build/$target-" "$corpus" "$root/fuzz/seeds/$target" || status=$?
+  mv fuzz-0.log "$target-fuzz.log"
+  echo "$target: $(grep -E '^#[0-9]+' "$target-fuzz.log" | tail -1)"
+  grep -E 'fuzz property failed|SUMMARY' "$target-fuzz.log" || true
 done
+exit "${status:-0}"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing; arguments name
+# extra packages a script needs beyond the build (fuzz/run.sh: clang).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           chromium  # a real browser posts the generated forms in the tests
           qt6-svg-dev  # the page editor's icons
-          xvfb xauth desktop-file-utils appstream help2man file dpkg-dev)  # screenshots, install checks, man pages, .deb
+          xvfb xauth desktop-file-utils appstream help2man file dpkg-dev  # screenshots, install checks, man pages, .deb
+          "$@")
 
 missing=()
 for p in "${packages[@]}"; do
