@@ -24,6 +24,7 @@
 #include "wizard/form_utilities.h"
 #include "wizard/html_box.h"
 #include "wizard/numeric_field.h"
+#include "wizard/preflight_label.h"
 
 namespace vendix::wizard {
 
@@ -308,7 +309,10 @@ void FormWizard::setOptionEditor(QWidget* editor) {
 
 void FormWizard::enterStep(int index) {
   ProcessStep(model_, index, MakeFormOptions(services_.settings, model_.fields), services_.money);
-  if (index == kCode) setHtml(*ui_->HTMLCode, model_.fields.HTMLCode);
+  if (index == kCode) {
+    setHtml(*ui_->HTMLCode, model_.fields.HTMLCode);
+    ui_->lblPreflight->Update(model_, services_.settings, services_.numbers);
+  }
   ui_->cmdNavigate_0->setEnabled(index != kDetails);
   ui_->cmdNavigate_1->setEnabled(index != kCode);
   if (index == kCode && services_.settings.MultiItemChoice == 1) ui_->cmdNewItem->setEnabled(true);
@@ -355,6 +359,8 @@ void FormWizard::runDialogHook(const std::function<void()>& hook) {
 
 void FormWizard::insertFrom(InsertButton button, const QPlainTextEdit& box) {
   if (!services_.insert) return;
+  // What the owner should look at before the form goes onto the page; Insert goes on.
+  if (button == InsertButton::HTMLCode) ui_->lblPreflight->Update(model_, services_.settings, services_.numbers);
   const InsertButtonResult result = services_.insert(button, BoxText(box));
   if (result.closeWizard) done(QDialog::Accepted);
 }

@@ -48,7 +48,11 @@ void OptionValueDialog::PrepareFor(const QString& typeShown) {
   (checkBox ? form_->txtPriceValue : form_->txtOptionValue)->setFocus(Qt::OtherFocusReason);
 }
 
-bool OptionValueDialog::Run() { return ui_.execDialog(*this) == QDialog::Accepted; }
+bool OptionValueDialog::Run() {
+  const bool accepted = ui_.execDialog(*this) == QDialog::Accepted;
+  if (closed) closed();
+  return accepted;
+}
 
 void OptionValueDialog::reject() {
   cancelled_ = true;

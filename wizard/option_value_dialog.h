@@ -2,6 +2,7 @@
 // frmAddOption: where one option value is typed with the price, part number and weight that
 // choosing it sets or changes. Loaded once per launch and only hidden between uses.
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "model/option_editing.h"
@@ -33,6 +34,10 @@ class OptionValueDialog final : public QDialog {
 
   /// True when the last button pressed was Cancel, false when it was OK.
   bool OptionDialogCancelled() const { return cancelled_; }
+
+  /// Runs each time Run() has shown the dialog and it has closed: the window it was opened over
+  /// becomes active again.
+  std::function<void()> closed;
 
  public slots:
   /// Escape works as Cancel.

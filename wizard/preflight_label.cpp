@@ -1,5 +1,8 @@
 #include "wizard/preflight_label.h"
 
+#include <QPainter>
+#include <QStyle>
+
 #include "model/preflight.h"
 #include "wizard/qt_text.h"
 
@@ -21,8 +24,13 @@ QString PreflightSummary(const WizardModel& model, const CurrentSettings& settin
 PreflightLabel::PreflightLabel(QWidget* parent) : QLabel(parent) {
   setObjectName(QStringLiteral("lblPreflight"));
   setTextFormat(Qt::PlainText);
-  setWordWrap(true);
-  setStyleSheet(QStringLiteral("color: #8a4b00;"));  // a warning's colour, readable on light themes
+  // One line that never widens the window; the tooltip has every finding.
+  QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  policy.setRetainSizeWhenHidden(true);
+  setSizePolicy(policy);
+  QPalette colours = palette();
+  colours.setColor(QPalette::WindowText, QColor(0x8a, 0x4b, 0x00));  // a warning's colour, readable on light themes
+  setPalette(colours);
   hide();
 }
 
@@ -31,6 +39,14 @@ void PreflightLabel::Update(const WizardModel& model, const CurrentSettings& set
   setText(Qs(PreflightLine(findings, model.colItems.size())));
   setToolTip(Qs(PreflightDetails(findings, model.colItems.size())));
   setVisible(!findings.empty());
+}
+
+void PreflightLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect area = contentsRect();
+  const QString line = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+  style()->drawItemText(&painter, area, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), line,
+                        foregroundRole());
 }
 
 }  // namespace vendix::wizard

@@ -1,6 +1,7 @@
 #pragma once
 // The one line above the HTML box that says what the pre-flight check found; hidden when all
-// is well. It never blocks Insert: the owner decides.
+// is well, keeping its place so that the window does not jump. It never blocks Insert: the
+// owner decides.
 #include <QLabel>
 #include <QString>
 
@@ -22,6 +23,10 @@ class PreflightLabel final : public QLabel {
   /// Checks again (before Insert and at every arrival at the code step); every finding is in
   /// the tooltip, the first few in the line.
   void Update(const WizardModel& model, const CurrentSettings& settings, const NumberTest& numbers);
+
+ protected:
+  /// One line whatever the window's width: a longer text ends in "...".
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace vendix::wizard

@@ -11,6 +11,8 @@
 #include "settings/options_logic.h"
 #include "wizard/form_utilities.h"
 #include "wizard/form_wizard.h"
+#include "wizard/launch_dialogs.h"
+#include "wizard/options_dialog.h"
 
 namespace vendix::wizard {
 
@@ -72,27 +74,38 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
     return result;
   };
   FormWizard window(hostName, services, parent);
+  // Declared after the window: the dialogs are unloaded first when the launch ends.
+  LaunchDialogs dialogs(window, store, settings, ui, services.numbers);
 
   ReadResult read;
   if (page) {
     read = ReadProductForm(page->host, page->state, window.model(), messages, window.wizardTitle().toStdString(),
                            page->encoding);
     window.showModelFields();
+    // The reader writes a multiple-item form's choice into the options dialog, loading it.
+    if (read.switchToMultiItem && !hooks.runOptionsDialog) dialogs.options().SelectMultipleItems();
   }
 
+  const auto runOptionsDialog = [&] {
+    if (hooks.runOptionsDialog)
+      hooks.runOptionsDialog(settings);
+    else
+      dialogs.options().Run();
+  };
   FirstRunCallbacks firstRun;
   firstRun.showMessage = [&](const std::string& text) {
     ui.showMessage(FromUtf8(kApplicationTitle), FromUtf8(text), MessageIcon::None);
   };
-  firstRun.runOptionsDialog = [&] {
-    if (hooks.runOptionsDialog) hooks.runOptionsDialog(settings);
-  };
+  firstRun.runOptionsDialog = runOptionsDialog;
   ReportStoreFailure(RunFirstRunFlow(store, hostName.toStdString(), settings, firstRun), ui);
+
+  dialogs.load();
   // A multiple-item form read back is written back as one, for this launch only.
   if (read.switchToMultiItem) settings.MultiItemChoice = 1;
 
   window.loadSettings();
-  if (hooks.runOptionsDialog) window.showOptionsDialog = [&] { hooks.runOptionsDialog(settings); };
+  dialogs.attach();
+  window.showOptionsDialog = runOptionsDialog;
   if (hooks.prepareWindow) hooks.prepareWindow(window, settings);
   ui.execDialog(window);
 

@@ -23,10 +23,11 @@ struct LaunchHooks {
   /// The user's money format and number test; null: the system locale's.
   const MoneyFormat* money = nullptr;
   const NumberTest* numbers = nullptr;
-  /// Shows the options dialog modally; its Apply changes `current`. Used by the first-run flow
-  /// and by "&Options" (not offered while empty).
+  /// Replaces the launch's options dialog in the first-run flow and behind "&Options"; its
+  /// Apply changes `current`. Empty: the real dialog.
   std::function<void(CurrentSettings& current)> runOptionsDialog;
-  /// Fills the window before it is shown: the option editor, the discount dialog hook.
+  /// Runs just before the window is shown, once the launch has put in the option editor and its
+  /// dialogs (LaunchDialogs).
   std::function<void(FormWizard& window, CurrentSettings& current)> prepareWindow;
   /// An insertion changed the page (the standalone window saves the file then).
   std::function<void()> pageChanged;
@@ -48,9 +49,10 @@ struct LaunchRequest {
   PageEncoding encoding = PageEncoding::Utf8;
 };
 
-/// A click: reads the product form at the host's cursor, runs the first-run flow, shows the wizard
-/// window modally (through `ui.execDialog`) and returns when it has closed. Without an insertion
-/// the reader's marker leaves the page again.
+/// A click: reads the product form at the host's cursor, runs the first-run flow, loads the
+/// launch's dialogs, shows the complete wizard window modally (through `ui.execDialog`) and
+/// returns when it has closed and the dialogs are unloaded. Without an insertion the reader's
+/// marker leaves the page again.
 void LaunchFromClick(const LaunchRequest& request);
 
 /// The host's name while the wizard works without a page.

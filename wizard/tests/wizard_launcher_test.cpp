@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <functional>
+#include <stdexcept>
 
 #include "generate/form_options.h"
 #include "generate/product_forms.h"
@@ -40,6 +45,169 @@ class WizardLauncherTest : public ::testing::Test {
   PlainNumberTest numbers;
   LaunchHooks hooks{&money, &numbers, {}, {}, {}};
 };
+
+// A launch as the user sees it: the real option editor, value, discount and options dialogs.
+class CompleteWindowTest : public WizardLauncherTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(store.WriteSetting(kSettingsApplication, kMainSection, "FirstLoad", "1").ok());
+    ASSERT_TRUE(store.WriteSetting(kSettingsApplication, kMainSection, "ClientCode", "shop").ok());
+  }
+
+  template <typename T = QWidget>
+  static T& Get(QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(QLatin1String(name));
+    if (!found) throw std::runtime_error(std::string("no control ") + name);
+    return *found;
+  }
+  static void Type(QWidget& window, const char* name, const char* text) {
+    Get<QLineEdit>(window, name).setText(QString::fromUtf8(text));
+  }
+  static void Click(QWidget& window, const char* name) { Get<QPushButton>(window, name).click(); }
+  static void Step(QWidget& window, int index) { Get<QTabWidget>(window, "SSItemTab").setCurrentIndex(index); }
+  static std::string Html(QWidget& window) { return BoxText(Get<QPlainTextEdit>(window, "HTMLCode")); }
+
+  /// The next dialog shown is `objectName`; `work` fills it in and presses its buttons.
+  void Expect(const char* objectName, std::function<void(QDialog&)> work) {
+    ui.dialogHandlers.push_back([name = QLatin1String(objectName), work = std::move(work)](QDialog& dialog) {
+      EXPECT_EQ(dialog.objectName(), name);
+      if (dialog.objectName() == name) work(dialog);
+      return dialog.result();
+    });
+  }
+  /// The user adds a value to the selected option in the value dialog.
+  void AddValue(QDialog& window, const char* value, const char* price) {
+    Expect("frmAddOption", [=](QDialog& dialog) {
+      Type(dialog, "txtOptionValue", value);
+      Type(dialog, "txtPriceValue", price);
+      Click(dialog, "btnAddOption_0");
+    });
+    Click(window, "btnAddOptionValue");
+  }
+};
+
+TEST_F(CompleteWindowTest, AnOptionWithTwoValuesAndADiscountReachTheHtmlAndThePage) {
+  const std::string text = "<body>\r\n<p>Mugs</p>\r\n</body>";
+  TextPage page(text);
+  ASSERT_TRUE(page.SetCursor(text.find("</body>")));
+  Expect("frmFormWizard", [this](QDialog& window) {
+    window.show();
+    Type(window, "Item", "Mug");
+    Type(window, "Price", "4");
+    Click(window, "cmdQuantity");  // answered below, before the click
+    Step(window, 1);
+    ui.promptAnswers.push_back(QStringLiteral("Colour"));
+    Click(window, "AddOptionButton");
+    AddValue(window, "Red", "+1");
+    AddValue(window, "Blue", "");
+    EXPECT_EQ(Get<QTreeWidget>(window, "OptionItemsList").topLevelItemCount(), 2);
+    Step(window, 2);
+    const std::string html = Html(window);
+    EXPECT_NE(html.find("Colour"), std::string::npos) << html;
+    EXPECT_NE(html.find("Red"), std::string::npos) << html;
+    EXPECT_NE(html.find("Blue"), std::string::npos) << html;
+    EXPECT_NE(html.find("1-3:10"), std::string::npos) << html;
+    Click(window, "cmdFP_0");
+  });
+  // The discount dialog opened from step 1, ahead of the window's own handler finishing.
+  ui.dialogHandlers.push_back([](QDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("AddQtyDiscount"));
+    Type(dialog, "FromValue_0", "1");
+    Type(dialog, "ToValue_0", "3");
+    Type(dialog, "PriceValue_0", "10");
+    Click(dialog, "Command1");
+    return dialog.result();
+  });
+  Launch(page);
+  const std::string body = page.BodyHTML();
+  EXPECT_NE(body.find("Red"), std::string::npos) << body;
+  EXPECT_NE(body.find("1-3:10"), std::string::npos) << body;
+  EXPECT_NE(body.find("<p>Mugs</p>"), std::string::npos);
+}
+
+TEST_F(CompleteWindowTest, MultipleItemsChosenInToolsOptionsEnableCreateNewProduct) {
+  TextPage page("<body>A</body>");
+  Expect("frmFormWizard", [this](QDialog& window) {
+    window.show();
+    Expect("frmOptions", [](QDialog& dialog) {
+      Get<QComboBox>(dialog, "cmbMultiItemFormat").setCurrentIndex(1);
+      Click(dialog, "cmdOk");
+    });
+    Get<QAction>(window, "mnuOptions").trigger();
+    Type(window, "Item", "Mug");
+    Type(window, "Price", "4");
+    Step(window, 2);
+    EXPECT_TRUE(Get<QPushButton>(window, "cmdNewItem").isEnabled());
+    Click(window, "cmdNavigate_2");
+  });
+  Launch(page);
+  EXPECT_EQ(Stored("MultiItemChoice"), "1");
+}
+
+TEST_F(CompleteWindowTest, TheWindowBecomesActiveAfterTheValueDialog) {
+  TextPage page("<body>A</body>");
+  Expect("frmFormWizard", [this](QDialog& window) {
+    window.show();
+    Type(window, "Item", "Mug");
+    Type(window, "Price", "4");
+    Step(window, 2);
+    ASSERT_FALSE(Html(window).empty());
+    Step(window, 1);
+    ui.promptAnswers.push_back(QStringLiteral("Size"));
+    Click(window, "AddOptionButton");
+    Expect("frmAddOption", [](QDialog& dialog) { Click(dialog, "btnAddOption_1"); });
+    Click(window, "btnAddOptionValue");
+    EXPECT_TRUE(Html(window).empty());
+    Click(window, "cmdNavigate_2");
+  });
+  Launch(page);
+}
+
+TEST_F(CompleteWindowTest, APreflightFindingShowsAboveTheHtmlBoxAndInsertGoesOn) {
+  TextPage page("<body>A</body>");
+  Expect("frmFormWizard", [this](QDialog& window) {
+    window.show();
+    Type(window, "Item", "Mug");
+    Type(window, "Price", "4 dollars");  // set without leaving the field: its own check did not run
+    Step(window, 2);
+    auto& line = Get<QLabel>(window, "lblPreflight");
+    EXPECT_TRUE(line.isVisible());
+    EXPECT_TRUE(line.text().contains(QStringLiteral("Price \"4 dollars\" is not a number"))) << line.text().toStdString();
+    const QWidget& box = Get<QWidget>(window, "HTMLCode");
+    EXPECT_LT(line.mapTo(&window, QPoint(0, line.height())).y(), box.mapTo(&window, QPoint(0, 0)).y() + 1);
+    EXPECT_EQ(line.sizeHint().height(), line.fontMetrics().height() + 2 * line.margin() +
+                                            line.contentsMargins().top() + line.contentsMargins().bottom());
+    Click(window, "cmdFP_0");
+  });
+  Launch(page);
+  EXPECT_NE(page.BodyHTML().find("Mug"), std::string::npos) << "Insert was not blocked";
+}
+
+TEST_F(WizardLauncherTest, FirstRunShowsTheMessageThenTheRealOptionsDialog) {
+  TextPage page("<body>A</body>");
+  ui.dialogHandlers.push_back([this](QDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("frmOptions"));
+    EXPECT_EQ(ui.messages().size(), 1u) << "the message comes first";
+    dialog.findChild<QComboBox*>(QStringLiteral("cmbClientCode"))->setEditText(QStringLiteral("myshop"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    return dialog.result();
+  });
+  ui.dialogHandlers.push_back([](QDialog& window) {
+    EXPECT_EQ(window.objectName(), QStringLiteral("frmFormWizard"));
+    window.show();
+    window.findChild<QTabWidget*>(QStringLiteral("SSOptionTab"))->setCurrentIndex(1);
+    EXPECT_NE(BoxText(*window.findChild<QPlainTextEdit*>(QStringLiteral("ViewCartHTML"))).find("vendix.exe/myshop-"),
+              std::string::npos);
+    window.findChild<QPushButton*>(QStringLiteral("cmdNavigate_2"))->click();
+    return window.result();
+  });
+  Launch(page);
+  ASSERT_GE(ui.messages().size(), 1u);
+  EXPECT_TRUE(ui.messages()[0].text.startsWith(
+      QStringLiteral("Since this is the first time you are running the Vendix Form Wizard for FrontPage,")));
+  EXPECT_EQ(Stored("ClientCode"), "myshop");
+  EXPECT_EQ(Stored("FirstLoad"), "1");
+}
 
 TEST_F(WizardLauncherTest, FirstLaunchShowsTheMessageThenTheOptionsDialog) {
   TextPage page("<body>A|B</body>");
