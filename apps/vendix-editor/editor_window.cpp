@@ -67,6 +67,7 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   edit_->setPlaceholderText(tr("No page is open. Use File > New or File > Open."));
   setCentralWidget(edit_);
   highlighter_ = new HtmlHighlighter(edit_->document());
+  highlighter_->setPalette(edit_->palette());
   connect(edit_->document(), &QTextDocument::modificationChanged, this, [this] { updateTitle(); });
   buildMenus();
   statusBar()->setObjectName(QStringLiteral("statusBar"));
@@ -304,6 +305,12 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
   if (addIns_) addIns_->Shutdown();
   emit closing();
   event->accept();
+}
+
+void EditorWindow::changeEvent(QEvent* event) {
+  // A light or dark palette chosen while the editor runs recolours the source.
+  if (event->type() == QEvent::PaletteChange) highlighter_->setPalette(edit_->palette());
+  QMainWindow::changeEvent(event);
 }
 
 QStringList EditorWindow::connectAddIns(const QStringList& folders, const std::filesystem::path& wizardSettings) {

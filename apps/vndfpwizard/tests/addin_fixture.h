@@ -72,7 +72,9 @@ class AddInFixture : public ::testing::Test {
   EditorWindow& Start(const QString& page = {}, const QStringList& folders = {}) {
     window = std::make_unique<EditorWindow>(ui, *settings);
     failures = window->connectAddIns(folders, wizardSettings);
-    if (!page.isEmpty()) EXPECT_TRUE(window->openFile(page));
+    if (!page.isEmpty()) {
+      EXPECT_TRUE(window->openFile(page));
+    }
     return *window;
   }
 
