@@ -1,15 +1,10 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <ostream>
 
 #include "arg_parser.h"
 #include "commands.h"
 #include "generate/text_helpers.h"
+#include "host/atomic_file.h"
 #include "host/form_reader.h"
 #include "host/page_file.h"
 #include "host/page_insert.h"
@@ -28,60 +23,6 @@ constexpr const char* kUsage =
     "POS is a 0-based byte offset or LINE:COL (1-based, COL in bytes) inside the page body.\n"
     "The page goes to standard output, to OUT with -o, or replaces PAGE with --in-place.\n"
     "Reading an item block of a multi-item form generates multiple items per form.\n";
-
-std::string ErrnoText() { return std::strerror(errno); }
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// Replaces `file` so that a crash leaves either the old or the new file: a temporary file in the
-// same folder, flushed to disk, renamed over the old one. The file keeps its permissions, and a
-// symbolic link keeps pointing at it.
-bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
-  std::error_code ec;
-  const std::filesystem::path path = std::filesystem::canonical(file, ec);
-  struct stat original {};
-  if (ec || ::stat(path.c_str(), &original) != 0) {
-    error = ec ? ec.message() : ErrnoText();
-    return false;
-  }
-  const std::filesystem::path folder = path.parent_path();
-  std::string temp = (folder / ("." + path.filename().string() + ".vendix-XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    error = ErrnoText();
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, original.st_mode & 07777) == 0 && ::fsync(fd) == 0;
-  if (!ok) error = ErrnoText();
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = ErrnoText();
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = ErrnoText();
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename itself reaches the disk with the folder.
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -157,7 +98,7 @@ int RunInsert(const Args& args, std::ostream& out, std::ostream& err, const Envi
 
   if (inPlace) {
     std::string error;
-    if (!ReplaceFileAtomically(pagePath, page.bytes(), error)) {
+    if (!SaveFileAtomically(pagePath, page.bytes(), error)) {
       err << "vendix-form insert: cannot replace '" << pagePath.string() << "': " << error << '\n';
       return kExitFailure;
     }

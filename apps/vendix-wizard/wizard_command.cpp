@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "apps/vendix-wizard/page_writer.h"
+#include "host/atomic_file.h"
 #include "host/host_messages.h"
 #include "host/page_file.h"
 
@@ -83,7 +83,7 @@ int RunWizardCommand(const WizardCommand& command, SettingsStore& store, wizard:
   wizard::LaunchHooks launchHooks = hooks;
   launchHooks.pageChanged = [&] {
     std::string error;
-    if (ReplaceFileAtomically(path, page.bytes(), error)) {
+    if (SaveFileAtomically(path, page.bytes(), error)) {
       saveFailed = false;
     } else {
       saveFailed = true;
