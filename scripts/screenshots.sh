@@ -9,6 +9,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja >/dev/null
 fi
 cmake --build "$build" --target vendix-wizard-screenshots vendix_dialog_screenshots
+# One launch of the window: step 2 with an option and its values in the launch's option editor,
+# step 3 with a pre-flight line above the HTML box, the cart tabs and the About box.
 QT_QPA_PLATFORM=offscreen "$build/apps/vendix-wizard/vendix-wizard-screenshots" "$build/screenshots"
 # Step 2 with each example option, the two small dialogs and the options dialog.
 QT_QPA_PLATFORM=offscreen "$build/wizard/vendix_dialog_screenshots" "$build/screenshots"

@@ -1,8 +1,10 @@
-// Draws every tab and step of the wizard window, and the About box, into PNG files, so that a
-// change of layout can be looked at without a display. Used by scripts/screenshots.sh.
+// Draws every tab and step of the wizard window of one launch (step 2 with an option and its
+// values, step 3 with a pre-flight line), and the About box, into PNG files, so that a change
+// of layout can be looked at without a display. Used by scripts/screenshots.sh.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPixmap>
 #include <QTabWidget>
 #include <iostream>
@@ -10,10 +12,8 @@
 #include "settings/memory_store_io.h"
 #include "settings/settings_keys.h"
 #include "wizard/about_form.h"
-#include "wizard/form_wizard.h"
-#include "wizard/option_editor.h"
-#include "wizard/option_value_dialog.h"
 #include "wizard/testing/recording_interaction.h"
+#include "wizard/wizard_launcher.h"
 
 namespace {
 
@@ -43,52 +43,68 @@ int main(int argc, char** argv) {
   MemoryStoreServices io;
   SettingsStore store("/cfg/Vendix.ini", "Vendix", io.services());
   (void)store.WriteSetting(kSettingsApplication, kMainSection, "ClientCode", "myshop");
-  CurrentSettings settings;
+  (void)store.WriteSetting(kSettingsApplication, kMainSection, "FirstLoad", "1");
   wizard::testing::RecordingInteraction ui;
   const UsMoneyFormat money;
   const PlainNumberTest numbers;
-  wizard::WizardServices services{store, settings, ui, money, numbers, {}};
-  wizard::FormWizard window(QStringLiteral("FrontPage"), services);
-  wizard::OptionValueDialog valueDialog(ui, numbers, &window);
-  auto* editor = new wizard::OptionEditor(window.model(), ui, valueDialog, window.wizardTitle());
-  window.setOptionEditor(editor);
-  window.setButtons = [editor] { editor->SetButtons(); };
-  window.showDiscountDialog = [] {};
-  window.showOptionsDialog = [] {};
-  window.loadSettings();
-  window.show();
+  wizard::LaunchHooks hooks;
+  hooks.money = &money;
+  hooks.numbers = &numbers;
 
-  auto field = [&window](const char* name, const char* text) {
-    window.findChild<QLineEdit*>(QLatin1String(name))->setText(QString::fromUtf8(text));
-  };
-  field("Item", "Blue Coffee Mug");
-  field("Price", "12.95");
-  field("PartNo", "MUG-BLUE");
-  field("Weight", "0.8");
-
-  auto* outer = window.findChild<QTabWidget*>(QStringLiteral("SSOptionTab"));
-  auto* steps = window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"));
-  auto* cart = window.findChild<QTabWidget*>(QStringLiteral("SSCartTab"));
+  // One launch as a user works it: the window with the launch's own option editor and dialogs.
   bool ok = true;
-  const char* stepNames[] = {"1-step1-details", "2-step2-options", "3-step3-code"};
-  for (int step = 0; step < 3; ++step) {
-    steps->setCurrentIndex(step);
-    ok &= Save(window, folder, QLatin1String(stepNames[step]));
-  }
-  outer->setCurrentIndex(1);
-  const char* cartNames[] = {"4-cart-view", "5-cart-empty", "6-cart-summary"};
-  for (int tab = 0; tab < 3; ++tab) {
-    cart->setCurrentIndex(tab);
-    ok &= Save(window, folder, QLatin1String(cartNames[tab]));
-  }
-  outer->setCurrentIndex(2);
-  ok &= Save(window, folder, QStringLiteral("7-order-status"));
-  outer->setCurrentIndex(3);
-  ok &= Save(window, folder, QStringLiteral("8-customer-log-on"));
+  ui.dialogHandlers.push_back([&](QDialog& window) {
+    window.show();
+    auto field = [&window](const char* name, const char* text) {
+      window.findChild<QLineEdit*>(QLatin1String(name))->setText(QString::fromUtf8(text));
+    };
+    auto click = [&window](const char* name) { window.findChild<QPushButton*>(QLatin1String(name))->click(); };
+    field("Item", "Blue Coffee Mug");
+    field("Price", "12.95");
+    field("PartNo", "MUG-BLUE");
+    field("Weight", "0.8 kg");  // the pre-flight line of step 3 names it
 
-  wizard::AboutForm about(window.wizardTitle());
-  about.show();
-  ok &= Save(about, folder, QStringLiteral("9-about"));
-  std::cout << "window size: " << window.width() << "x" << window.height() << '\n';
+    auto* outer = window.findChild<QTabWidget*>(QStringLiteral("SSOptionTab"));
+    auto* steps = window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"));
+    auto* cart = window.findChild<QTabWidget*>(QStringLiteral("SSCartTab"));
+    ok &= Save(window, folder, QStringLiteral("1-step1-details"));
+
+    steps->setCurrentIndex(1);
+    ui.promptAnswers.push_back(QStringLiteral("Colour"));
+    click("AddOptionButton");
+    const char* values[][3] = {{"Red", "+1", "MUG-RED"}, {"Ocean Blue", "", "MUG-OCEAN"}, {"White", "-0.50", ""}};
+    for (const auto& value : values) {
+      ui.dialogHandlers.push_back([&value](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtOptionValue"))->setText(QLatin1String(value[0]));
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtPriceValue"))->setText(QLatin1String(value[1]));
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtPartNoValue"))->setText(QLatin1String(value[2]));
+        dialog.findChild<QPushButton*>(QStringLiteral("btnAddOption_0"))->click();
+        return dialog.result();
+      });
+      click("btnAddOptionValue");
+    }
+    ok &= Save(window, folder, QStringLiteral("2-step2-options"));
+    steps->setCurrentIndex(2);
+    ok &= Save(window, folder, QStringLiteral("3-step3-code"));
+
+    outer->setCurrentIndex(1);
+    const char* cartNames[] = {"4-cart-view", "5-cart-empty", "6-cart-summary"};
+    for (int tab = 0; tab < 3; ++tab) {
+      cart->setCurrentIndex(tab);
+      ok &= Save(window, folder, QLatin1String(cartNames[tab]));
+    }
+    outer->setCurrentIndex(2);
+    ok &= Save(window, folder, QStringLiteral("7-order-status"));
+    outer->setCurrentIndex(3);
+    ok &= Save(window, folder, QStringLiteral("8-customer-log-on"));
+
+    wizard::AboutForm about(window.windowTitle());
+    about.show();
+    ok &= Save(about, folder, QStringLiteral("9-about"));
+    std::cout << "window size: " << window.width() << "x" << window.height() << '\n';
+    window.close();
+    return QDialog::Rejected;
+  });
+  wizard::LaunchOnClipboard(store, ui, hooks);
   return ok ? 0 : 1;
 }
