@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -123,6 +124,35 @@ TEST_F(CompleteWindowTest, AnOptionWithTwoValuesAndADiscountReachTheHtmlAndThePa
   EXPECT_NE(body.find("Red"), std::string::npos) << body;
   EXPECT_NE(body.find("1-3:10"), std::string::npos) << body;
   EXPECT_NE(body.find("<p>Mugs</p>"), std::string::npos);
+}
+
+TEST_F(CompleteWindowTest, AProductReadBackShowsInTheEditorAndTheDiscountRows) {
+  WizardModel model;
+  model.fields.Item = "Mug";
+  model.fields.Price = "4";
+  model.fields.discountRows[0] = {"5", "", "-1"};
+  model.colOptions->push_back({"Colour", "Red:price=+1;Blue", "Drop Down List"});
+  FormOptions options;
+  options.clientCode = "shop";
+  ProcessStep(model, 2, options, money);
+  const std::string text = "<body>\r\n" + model.fields.HTMLCode + "</body>";
+  TextPage page(text);
+  ASSERT_TRUE(page.SetCursor(text.find("Mug")));
+  Expect("frmFormWizard", [this](QDialog& window) {
+    window.show();
+    auto& list = Get<QListWidget>(window, "OptionList");
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(0)->text(), QStringLiteral("Colour"));
+    EXPECT_EQ(list.currentRow(), -1) << "no option selected";
+    Expect("AddQtyDiscount", [](QDialog& dialog) {
+      EXPECT_EQ(Get<QLineEdit>(dialog, "FromValue_0").text(), QStringLiteral("5"));
+      EXPECT_EQ(Get<QLineEdit>(dialog, "PriceValue_0").text(), QStringLiteral("-1"));
+      Click(dialog, "Command1");
+    });
+    Click(window, "cmdQuantity");
+    Click(window, "cmdNavigate_2");
+  });
+  Launch(page);
 }
 
 TEST_F(CompleteWindowTest, MultipleItemsChosenInToolsOptionsEnableCreateNewProduct) {
