@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "apps/vendix-wizard/quit_when_shown.h"
 #include "apps/vendix-wizard/wizard_command.h"
 #include "platform/user_paths.h"
 #include "settings/posix_store_io.h"
@@ -59,5 +60,9 @@ int main(int argc, char** argv) {
                                 std::cerr << "vendix-wizard: " << vendix::FormatWarning(warning) << '\n';
                               });
   vendix::wizard::QtUserInteraction ui;
+  if (qEnvironmentVariableIsSet("VENDIX_WIZARD_QUIT_WHEN_SHOWN")) {
+    vendix::wizard_app::QuitWhenShown timing(ui, std::cout);
+    return vendix::wizard_app::RunWizardCommand(parsed.command, store, timing, std::cerr);
+  }
   return vendix::wizard_app::RunWizardCommand(parsed.command, store, ui, std::cerr);
 }
