@@ -1,6 +1,8 @@
 // Throughput of the text engine and the form generators.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -20,12 +22,34 @@ std::string TextWithMatches(std::size_t bytes) {
   return text;
 }
 
+// The baseline: a plain memchr scan of the same text for the placeholder's first byte, the least
+// any search must do.
+std::size_t MemchrScan(const std::string& text, char c) {
+  std::size_t hits = 0;
+  const char* end = text.data() + text.size();
+  for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, c, end - p))) != nullptr; ++p) ++hits;
+  return hits;
+}
+
 void BM_ReplaceAll(benchmark::State& state) {
   const std::string text = TextWithMatches(static_cast<std::size_t>(state.range(0)) << 20);
-  for (auto _ : state) benchmark::DoNotOptimize(ReplaceAll(text, "<!item>", "Mug"));
+  // The baseline is timed in the same iterations, so that the machine's load falls on both alike.
+  double own = 0, baseline = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(ReplaceAll(text, "<!item>", "Mug"));
+    const auto middle = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(MemchrScan(text, '<'));
+    const auto end = std::chrono::steady_clock::now();
+    own += std::chrono::duration<double>(middle - start).count();
+    baseline += std::chrono::duration<double>(end - middle).count();
+    state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+  }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.counters["memchr_ms"] = baseline * 1e3 / static_cast<double>(state.iterations());
+  state.counters["x_memchr"] = baseline > 0 ? own / baseline : 0;
 }
-BENCHMARK(BM_ReplaceAll)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAll)->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 ItemList Catalogue(std::size_t products) {
   ItemList items;

@@ -4,6 +4,8 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "generate/product_forms.h"
@@ -65,6 +67,11 @@ void ReadAndInsert(benchmark::State& state, bool inForm) {
   struct NoMessages final : UserMessages {
     void Show(std::string_view, std::string_view) override {}
   } messages;
+  // The baseline, a memcpy of the page into a buffer touched beforehand (the bare cost of moving
+  // the bytes), is timed in the same iterations so that the machine's load falls on both alike.
+  const std::unique_ptr<char[]> copy(new char[page.bytes.size()]);
+  std::memset(copy.get(), 0, page.bytes.size());
+  double own = 0, baseline = 0;
   for (auto _ : state) {
     TextPage host(page.bytes);
     host.SetCursor(page.cursor);
@@ -76,9 +83,17 @@ void ReadAndInsert(benchmark::State& state, bool inForm) {
     const auto end = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(host.bytes().data());
     if (pageState.blnFormRead != inForm) state.SkipWithError("the form was not found");
+    const auto copyStart = std::chrono::steady_clock::now();
+    std::memcpy(copy.get(), page.bytes.data(), page.bytes.size());
+    benchmark::DoNotOptimize(copy.get());
+    const auto copyEnd = std::chrono::steady_clock::now();
+    own += std::chrono::duration<double>(end - start).count();
+    baseline += std::chrono::duration<double>(copyEnd - copyStart).count();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.bytes.size()));
+  state.counters["memcpy_ms"] = baseline * 1e3 / static_cast<double>(state.iterations());
+  state.counters["x_memcpy"] = baseline > 0 ? own / baseline : 0;
 }
 
 void BM_ReadAndInsertInForm(benchmark::State& state) { ReadAndInsert(state, true); }

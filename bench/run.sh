@@ -6,13 +6,24 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 [ "${SKIP_BUILD:-0}" = 1 ] || "$root/scripts/build.sh"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# Each benchmark that has a baseline measures it in the same iterations and prints it beside its
+# own figure (memchr_ms / x_memchr, memcpy_ms / x_memcpy); the copies of the output feed the
+# growth lines.
 for b in "$build"/bench/*_bench; do
-  [ -x "$b" ] && "$b" --benchmark_min_time=0.5
+  [ -x "$b" ] && "$b" --benchmark_min_time=0.5 --benchmark_counters_tabular=true | tee "$work/$(basename "$b").txt"
+done
+# Growth from 1 MB to 50 MB: linear work takes 50x the time for 50x the bytes.
+for family in BM_ReplaceAll BM_ReadAndInsertInForm BM_ReadAndInsertAtText BM_CopyPage; do
+  cat "$work"/*_bench.txt 2>/dev/null | awk -v f="$family" '
+    $3 == "ms" && $1 ~ "^" f "/1(/|$)" { small = $2 }
+    $3 == "ms" && $1 ~ "^" f "/50(/|$)" { large = $2 }
+    END { if (small > 0 && large > 0)
+            printf "%s growth, 1 MB -> 50 MB: %.2f ms -> %.2f ms, %.1fx the time for 50x the bytes\n", f, small, large, large / small }'
 done
 
 vf="$build/apps/vendix-form/vendix-form"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
 "$vf" config ClientCode test > /dev/null
 
