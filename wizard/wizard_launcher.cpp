@@ -87,10 +87,17 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
   }
 
   const auto runOptionsDialog = [&] {
-    if (hooks.runOptionsDialog)
+    if (hooks.runOptionsDialog) {
       hooks.runOptionsDialog(settings);
-    else
-      dialogs.options().Run();
+      return;
+    }
+    OptionsDialog& options = dialogs.options();
+    // At the first run the window is not placed yet: the dialog would centre on its empty frame.
+    if (!window.isVisible()) {
+      options.adjustSize();
+      CenterForm(options);
+    }
+    options.Run();
   };
   FirstRunCallbacks firstRun;
   firstRun.showMessage = [&](const std::string& text) {
