@@ -208,9 +208,9 @@ std::size_t PastedMarkerIndex(Host& host, std::string_view marker, const std::ve
 }  // namespace
 
 ReadResult ReadProductForm(Host& host, PageState& state, WizardModel& model, UserMessages& messages,
-                           std::string_view wizardTitle, PageEncoding encoding) {
+                           std::string_view hostName, PageEncoding encoding) {
   state = PageState{};
-  if (!CheckHost(host, messages, wizardTitle, HostCheck::Read)) return {};
+  if (!CheckHost(host, messages, hostName, HostCheck::Read)) return {};
   if (host.ViewMode() != 1) host.SetViewMode(1);
 
   state.strMarker = std::string(MarkerForVersion(host.Version()));

@@ -38,6 +38,6 @@ struct ReadResult {
 /// nothing else when the host is too old or has no page open. The form's text is decoded from
 /// the page's `encoding` before its fields are read, so the wizard holds UTF-8 only.
 ReadResult ReadProductForm(Host& host, PageState& state, WizardModel& model, UserMessages& messages,
-                           std::string_view wizardTitle, PageEncoding encoding = PageEncoding::Utf8);
+                           std::string_view hostName, PageEncoding encoding = PageEncoding::Utf8);
 
 }  // namespace vendix

@@ -12,7 +12,7 @@ namespace vendix {
 
 namespace {
 
-constexpr std::string_view kTitle = "Vendix Form Wizard for FrontPage";
+constexpr std::string_view kHostName = "FrontPage";
 
 class SilentMessages final : public UserMessages {
  public:
@@ -31,7 +31,7 @@ std::optional<std::string> Rewrite(std::string_view form, std::size_t cursor, co
   PageState state;
   WizardModel model;
   SilentMessages messages;
-  const ReadResult read = ReadProductForm(page, state, model, messages, kTitle);
+  const ReadResult read = ReadProductForm(page, state, model, messages, kHostName);
   if (!state.blnFormRead) {
     error = "no product form at the position";
     return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<std::string> Rewrite(std::string_view form, std::size_t cursor, co
     error = "name, quantity or price is blank";
     return std::nullopt;
   }
-  if (!InsertHTML(page, state, html, messages, kTitle)) {
+  if (!InsertHTML(page, state, html, messages, kHostName)) {
     error = messages.shown;
     return std::nullopt;
   }

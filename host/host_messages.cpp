@@ -24,7 +24,9 @@ std::string_view MarkerForVersion(std::string_view version) {
   return LeadingNumber(version) == 6 ? kCommentMarker : kBareMarker;
 }
 
-bool CheckHost(const Host& host, UserMessages& messages, std::string_view wizardTitle, HostCheck which) {
+std::string WizardTitle(std::string_view hostName) { return "Vendix Form Wizard for " + std::string(hostName); }
+
+bool CheckHost(const Host& host, UserMessages& messages, std::string_view hostName, HostCheck which) {
   const double version = std::trunc(LeadingNumber(host.Version()));
   if (version >= 0 && version <= 3) {
     std::string text = which == HostCheck::Read
@@ -33,14 +35,14 @@ bool CheckHost(const Host& host, UserMessages& messages, std::string_view wizard
     text += "\r\nPlease visit ";
     text += kMakerWebSite;
     text += " for the latest version of the ";
-    text += wizardTitle;
+    text += WizardTitle(hostName);
     text += '.';
     messages.Show(kApplicationTitle, text);
     return false;
   }
   if (!host.HasActiveDocument()) {
-    messages.Show(kApplicationTitle,
-                  "You will need to open (or create) a web page in FrontPage\r\nbefore inserting your HTML.");
+    messages.Show(kApplicationTitle, "You will need to open (or create) a web page in " + std::string(hostName) +
+                                         "\r\nbefore inserting your HTML.");
     return false;
   }
   return true;

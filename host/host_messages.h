@@ -23,7 +23,11 @@ double LeadingNumber(std::string_view text);
 std::string_view MarkerForVersion(std::string_view version);
 
 enum class HostCheck { Read, Insert };
-/// True when the host is recent enough and has a page open; otherwise shows why and returns false.
-bool CheckHost(const Host& host, UserMessages& messages, std::string_view wizardTitle, HostCheck which);
+/// "Vendix Form Wizard for " and the host's name: the wizard's caption and the title of its messages.
+std::string WizardTitle(std::string_view hostName);
+
+/// True when the host is recent enough and has a page open; otherwise shows why, naming the host,
+/// and returns false.
+bool CheckHost(const Host& host, UserMessages& messages, std::string_view hostName, HostCheck which);
 
 }  // namespace vendix

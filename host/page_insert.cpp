@@ -72,8 +72,8 @@ Replacement PlanInsertion(const PageState& state, std::string_view html) {
 }  // namespace
 
 bool InsertHTML(Host& host, PageState& state, std::string_view html, UserMessages& messages,
-                std::string_view wizardTitle) {
-  if (!CheckHost(host, messages, wizardTitle, HostCheck::Insert)) return false;
+                std::string_view hostName) {
+  if (!CheckHost(host, messages, hostName, HostCheck::Insert)) return false;
   if (host.ViewMode() != 1) host.SetViewMode(1);
   if (!state.markerFound()) {
     // Nothing was saved by the reading: the page stays as it is and the HTML goes at the cursor.
@@ -115,12 +115,12 @@ bool HoldsRequiredFieldMessage(std::string_view text) {
 }
 
 InsertButtonResult OnInsertButton(InsertButton button, std::string_view boxText, bool retainItem, Host& host,
-                                  PageState& state, UserMessages& messages, std::string_view wizardTitle) {
+                                  PageState& state, UserMessages& messages, std::string_view hostName) {
   InsertButtonResult result;
   if (button == InsertButton::HTMLCode && HoldsRequiredFieldMessage(boxText))
     messages.Show(kApplicationTitle, boxText);
   else
-    result.inserted = InsertHTML(host, state, boxText, messages, wizardTitle);
+    result.inserted = InsertHTML(host, state, boxText, messages, hostName);
   result.closeWizard = !retainItem;
   return result;
 }

@@ -15,7 +15,7 @@ namespace vendix {
 // Every insertion of a launch rebuilds from the same saved body, so it replaces the previous one.
 // Without the reading's marker nothing was saved: the HTML is pasted at the cursor, the page kept.
 bool InsertHTML(Host& host, PageState& state, std::string_view html, UserMessages& messages,
-                std::string_view wizardTitle);
+                std::string_view hostName);
 
 /// The wizard closes without an insertion: the reading's marker leaves the page again.
 void RemoveMarker(Host& host, PageState& state);
@@ -34,6 +34,6 @@ struct InsertButtonResult {
 /// An Insert button was clicked with the text of its box: a required-field message in the code box
 /// is shown instead of inserted. Without `retainItem` the wizard closes afterwards in every case.
 InsertButtonResult OnInsertButton(InsertButton button, std::string_view boxText, bool retainItem, Host& host,
-                                  PageState& state, UserMessages& messages, std::string_view wizardTitle);
+                                  PageState& state, UserMessages& messages, std::string_view hostName);
 
 }  // namespace vendix

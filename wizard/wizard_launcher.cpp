@@ -51,9 +51,9 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
                           hooks.numbers ? *hooks.numbers : systemNumbers, {}};
   services.insert = [&](InsertButton button, const std::string& text) {
     if (page) {
-      const std::string title = ("Vendix Form Wizard for " + hostName).toStdString();
-      const InsertButtonResult result = OnInsertButton(button, EncodePageText(text, page->encoding),
-                                                       settings.RetainItem != 0, page->host, page->state, messages, title);
+      const InsertButtonResult result =
+          OnInsertButton(button, EncodePageText(text, page->encoding), settings.RetainItem != 0, page->host,
+                         page->state, messages, hostName.toStdString());
       if (result.inserted) {
         inserted = true;
         if (hooks.pageChanged) hooks.pageChanged();
@@ -79,8 +79,7 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
 
   ReadResult read;
   if (page) {
-    read = ReadProductForm(page->host, page->state, window.model(), messages, window.wizardTitle().toStdString(),
-                           page->encoding);
+    read = ReadProductForm(page->host, page->state, window.model(), messages, hostName.toStdString(), page->encoding);
     window.showModelFields();
     // The reader writes a multiple-item form's choice into the options dialog, loading it.
     if (read.switchToMultiItem && !hooks.runOptionsDialog) dialogs.options().SelectMultipleItems();

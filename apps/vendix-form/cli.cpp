@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "  apply CATALOGUE.csv [--dry-run]\n"
     "                                rewrite the products whose rows were edited\n"
     "\n"
-    "Run 'vendix-form COMMAND --help' for a command's options.\n"
+    "Run 'vendix-form COMMAND --help' for a command's options; --version prints the version.\n"
     "Exit status: 0 success, 1 failure, 2 bad input or usage.\n";
 
 }  // namespace
@@ -39,6 +39,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const std::string& command = args.front();
   if (command == "--help" || command == "-h" || command == "help") {
     out << kUsage;
+    return kExitOk;
+  }
+  if (command == "--version") {
+    out << "vendix-form " VENDIX_VERSION " (build " << VENDIX_BUILD_NUMBER << ")\n";
     return kExitOk;
   }
   const Args rest(args.begin() + 1, args.end());

@@ -63,7 +63,7 @@ int RunInsert(const Args& args, std::ostream& out, std::ostream& err, const Envi
   PageState state;
   WizardModel model;
   StreamMessages messages(err, "vendix-form insert: ");
-  const ReadResult read = ReadProductForm(page, state, model, messages, kWizardTitle, file.encoding.encoding);
+  const ReadResult read = ReadProductForm(page, state, model, messages, kHostName, file.encoding.encoding);
 
   std::string html;
   if (session) {
@@ -93,7 +93,7 @@ int RunInsert(const Args& args, std::ostream& out, std::ostream& err, const Envi
   html = EncodePageText(html, file.encoding.encoding);
 
   const InsertButtonResult inserted =
-      OnInsertButton(InsertButton::HTMLCode, html, false, page, state, messages, kWizardTitle);
+      OnInsertButton(InsertButton::HTMLCode, html, false, page, state, messages, kHostName);
   if (!inserted.inserted) return kExitUsage;  // the required-field message went to stderr
 
   if (inPlace) {

@@ -59,7 +59,7 @@ int RunRead(const Args& args, std::ostream& out, std::ostream& err, const Enviro
   WizardModel model;
   StreamMessages messages(err, "vendix-form read: ");
   // The session is UTF-8 whatever the page's encoding; a Windows-1252 page needs no U+FFFD.
-  const ReadResult read = ReadProductForm(*file.page, state, model, messages, kWizardTitle, file.encoding.encoding);
+  const ReadResult read = ReadProductForm(*file.page, state, model, messages, kHostName, file.encoding.encoding);
   if (read.invalidBytes)
     err << "vendix-form read: warning: the form holds bytes that are not UTF-8; they are written as U+FFFD\n";
 

@@ -8,8 +8,8 @@
 
 namespace vendix::cli {
 
-/// The wizard's title in the messages of a launch from the command line.
-inline constexpr std::string_view kWizardTitle = "Vendix Form Wizard for FrontPage";
+/// The host the page engine's messages name on the command line, as the wizard's add-in does.
+inline constexpr std::string_view kHostName = "FrontPage";
 
 class StreamMessages final : public UserMessages {
  public:

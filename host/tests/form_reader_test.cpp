@@ -222,7 +222,7 @@ TEST(ReadProductForm, StopsWithAMessageForAnOldHostOrNoPage) {
   };
   const std::string old =
       "This version of the wizard only works with Microsoft FrontPage 2000.\r\nPlease visit " +
-      std::string(kMakerWebSite) + " for the latest version of the Title.";
+      std::string(kMakerWebSite) + " for the latest version of the Vendix Form Wizard for FrontPage.";
   const std::string noPage = "You will need to open (or create) a web page in FrontPage\r\nbefore inserting your HTML.";
   const Case cases[] = {
       {"3.0", true, old}, {"0", true, old}, {"", true, old}, {"beta", true, old},
@@ -235,7 +235,7 @@ TEST(ReadProductForm, StopsWithAMessageForAnOldHostOrNoPage) {
     state.blnFormRead = true;
     WizardModel model;
     RecordingMessages messages;
-    ReadProductForm(page, state, model, messages, "Title");
+    ReadProductForm(page, state, model, messages, "FrontPage");
     EXPECT_FALSE(state.blnFormRead) << c.version;
     if (c.message.empty()) {
       EXPECT_TRUE(messages.shown.empty()) << c.version;

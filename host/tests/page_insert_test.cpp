@@ -220,18 +220,18 @@ TEST(InsertHTML, WithoutTheMarkerPastesAtTheCursorAndKeepsThePage) {
 
 TEST(InsertHTML, StopsWithAMessageForAnOldHostOrNoPage) {
   const std::string old = "This version of the wizard only works with Microsoft FrontPage 2000 or higher.\r\nPlease visit " +
-                          std::string(kMakerWebSite) + " for the latest version of the Title.";
+                          std::string(kMakerWebSite) + " for the latest version of the Vendix Form Wizard for FrontPage.";
   Launch launch(PageAt(kHead + "<p>A|B</p>" + kTail));
   const std::string before = launch.page.bytes();
   launch.page.SetVersion("3.9");
-  EXPECT_FALSE(InsertHTML(launch.page, launch.state, "x", launch.messages, "Title"));
+  EXPECT_FALSE(InsertHTML(launch.page, launch.state, "x", launch.messages, "FrontPage"));
   ASSERT_EQ(launch.messages.shown.size(), 1u);
   EXPECT_EQ(launch.messages.shown[0].second, old);
   EXPECT_EQ(launch.page.bytes(), before);
 
   TextPage none;
   RecordingMessages messages;
-  EXPECT_FALSE(InsertHTML(none, launch.state, "x", messages, "Title"));
+  EXPECT_FALSE(InsertHTML(none, launch.state, "x", messages, "FrontPage"));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].second,
             "You will need to open (or create) a web page in FrontPage\r\nbefore inserting your HTML.");
