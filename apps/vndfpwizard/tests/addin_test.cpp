@@ -105,8 +105,8 @@ TEST_F(AddInTest, WithNoPageOpenTheReaderSaysSoAndTheWizardOpensAllTheSame) {
   EXPECT_TRUE(opened);
   const auto messages = ui.messages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("You will need to open (or create) a web page in ")))
-      << messages[0].text.toStdString();
+  EXPECT_EQ(messages[0].text, QStringLiteral("You will need to open (or create) a web page in Vendix Page Editor\r\n"
+                                             "before inserting your HTML."));
 }
 
 TEST_F(AddInTest, MenuEntryAndToolbarButtonBothReadTheFormAtTheCursor) {
