@@ -283,6 +283,8 @@ void ProductRoundTrip(const uint8_t* data, std::size_t size) {
   const std::size_t contentBegin = point + html.find('>') + 1;
   const std::size_t endTag = point + html.rfind("</form>");
   TextPage target(page);
+  // A page whose body tag never closes (a quote left open) takes the form into that tag.
+  if (target.bodyBegin() > point || target.bodyEnd() < point + html.size()) return;
   VENDIX_FUZZ_CHECK(target.SetCursor(contentBegin + cursorSeed % (endTag - contentBegin + 1)),
                     "a cursor inside the inserted form lies in the body");
   PageState state;
