@@ -16,6 +16,7 @@
 #include "generate/template_fill.h"
 #include "generate/text_helpers.h"
 #include "host/form_reader.h"
+#include "host/html_scan.h"
 #include "host/page_encoding.h"
 #include "host/page_insert.h"
 #include "host/text_page.h"
@@ -132,7 +133,7 @@ void ReadAndInsert(const uint8_t* data, std::size_t size) {
   // A cursor in a multi-item form before its first item comment stands for the first block.
   const bool beforeFirstBlock = state.blnMultiItem && state.markerPos < low &&
                                 IFind(body, "<!--item", state.markerPos) == state.beforeEnd &&
-                                IFind(std::string_view(body).substr(state.markerPos, state.beforeEnd - state.markerPos), "</form") == npos;
+                                html::FindTag(body, "</form", state.markerPos, state.beforeEnd) == npos;
   if (state.blnFormRead && !inComment && !beforeFirstBlock) {
     VENDIX_FUZZ_CHECK(low <= state.markerPos && state.markerPos <= high, "the replaced range holds the cursor");
   } else if (!state.blnFormRead) {
