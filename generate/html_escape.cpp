@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "host/page_encoding.h"
+
 namespace vendix {
 
 void AppendAttr(std::string& out, std::string_view value) {
@@ -30,24 +32,6 @@ std::string EscapeAttr(std::string_view value) {
 }
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // The length of the reference at `text` (starting with '&') and its bytes, or 0 when it is none.
 std::size_t DecodeOne(std::string_view text, std::string& out) {

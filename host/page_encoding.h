@@ -46,6 +46,9 @@ std::string DecodePageText(std::string_view bytes, PageEncoding encoding);
 /// which browsers decode in text and attribute values alike. Invalid UTF-8 becomes U+FFFD.
 std::string EncodePageText(std::string_view text, PageEncoding encoding);
 
+/// Appends code point `cp` to `out` as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 /// True when `bytes` is well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
