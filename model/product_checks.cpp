@@ -76,6 +76,17 @@ std::vector<ProductProblem> CheckOption(const OptionList& options, std::size_t i
                     " (Drop Down List, Radio Buttons, Check Box, Text Box, Multi-line Text Box or Hidden)");
   } else if (*kind == OptionKind::DropDown || *kind == OptionKind::Radio || *kind == OptionKind::CheckBox) {
     for (std::string& message : CheckValueList(option.OptionValue)) add("value", std::move(message));
+  } else if (*kind == OptionKind::MultiLine) {
+    // The sizes stand unquoted in the textarea tag: anything but digits would change the tag.
+    const std::string_view value = option.OptionValue;
+    if (const auto semi = value.find(';'); semi != std::string_view::npos) {
+      const auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+      };
+      if (!digits(value.substr(0, semi)) || !digits(value.substr(semi + 1))) {
+        add("value", "the box size " + Quoted(option.OptionValue) + " must be COLUMNS;ROWS in whole numbers");
+      }
+    }
   }
   return problems;
 }

@@ -54,6 +54,17 @@ TEST(ProductChecks, ReportsEveryProblemOfEveryProduct) {
   EXPECT_EQ(problems[10].field, "type");
 }
 
+TEST(ProductChecks, MultiLineBoxSizesAreWholeNumbers) {
+  const struct {
+    const char* value;
+    bool ok;
+  } cases[] = {{"", true}, {"40;5", true}, {"x", true}, {"40;", false}, {"4o;5", false}, {"29;3target=\"", false}};
+  for (const auto& c : cases) {
+    const OptionList options = {{"Note", c.value, "Multi-line Text Box"}};
+    EXPECT_EQ(CheckOption(options, 0).empty(), c.ok) << c.value;
+  }
+}
+
 TEST(ProductChecks, PiecesForTheOptionEditor) {
   EXPECT_EQ(CheckOptionName("Gift Wrap"), std::nullopt);
   EXPECT_TRUE(CheckOptionName("Gift  Wrap").has_value());
