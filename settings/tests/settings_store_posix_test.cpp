@@ -130,7 +130,16 @@ TEST(SettingsStorePosix, ProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
         if (!store.WriteSettings(kApp, writes).ok()) return false;
       }
     });
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+    // Kill it at a random moment after its first save, however slow the build: before that the
+    // round would prove nothing.
+    // A save renames a new file over the old one, so the file's inode tells that it happened.
+    const auto inode = [&] {
+      struct stat info {};
+      return ::stat(file.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    const ino_t before = inode();
+    for (int wait = 0; wait < 30000 && inode() == before; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
