@@ -1,14 +1,10 @@
 #include "host/site_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <set>
 
+#include "generate/text_helpers.h"
 #include "model/ascii_text.h"
 
 namespace vendix {
@@ -129,39 +125,9 @@ SiteFiles ListSiteFiles(const std::vector<fs::path>& paths, const std::vector<st
 }
 
 std::optional<std::string> ReadPageBytes(const fs::path& path, std::string& error) {
-  // O_NONBLOCK: opening a named pipe must not wait for a writer; it is refused below.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
-  struct stat info {};
-  std::optional<std::string> bytes;
-  if (::fstat(fd, &info) != 0) {
-    error = std::strerror(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    error = "it is not an ordinary file";
-  } else {
-    std::string content(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t got = 0;
-    for (;;) {
-      if (got == content.size()) content.resize(content.size() + 4096);  // a file that grew meanwhile
-      const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        error = std::strerror(errno);
-        break;
-      }
-      if (n == 0) {
-        content.resize(got);
-        bytes = std::move(content);
-        break;
-      }
-      got += static_cast<std::size_t>(n);
-    }
-  }
-  ::close(fd);
-  return bytes;
+  FileBytes file = ReadFileBytes(path);
+  if (!file.bytes) error = std::move(file.error);
+  return std::move(file.bytes);
 }
 
 }  // namespace vendix
