@@ -1,6 +1,5 @@
 #include "host/site_files.h"
 
-
 #include <algorithm>
 #include <set>
 
