@@ -1,10 +1,31 @@
 #include "qt_locale.h"
 
 #include <QString>
+#include <charconv>
 
 namespace vendix {
 
 namespace {
+
+// "12.95", "-3", "+2": digits with at most one point, the way most fields hold them. The C
+// locale reads every such text, so it is numeric in every locale; read without building a
+// QString, since a catalogue of thousands of products checks tens of thousands of them. Longer
+// digit runs, blanks, exponents and separators take the locale's way.
+std::optional<double> PlainDecimal(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+  const std::string_view digits = text.substr(sign);
+  const std::size_t point = digits.find('.');
+  const std::string_view whole = digits.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+  auto allDigits = [](std::string_view part) {
+    return !part.empty() && part.size() <= 15 && part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!allDigits(whole) || (point != std::string_view::npos && !allDigits(fraction))) return std::nullopt;
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
 
 std::optional<double> ParseWith(const QLocale& locale, QString text) {
   text = text.trimmed();
@@ -17,13 +38,22 @@ std::optional<double> ParseWith(const QLocale& locale, QString text) {
 
 }  // namespace
 
+QtNumberTest::QtNumberTest(QLocale locale)
+    : locale_(std::move(locale)),
+      pointIsDecimal_(locale_.decimalPoint() == u"." && locale_.groupSeparator() != u"." &&
+                      locale_.zeroDigit() == u"0") {}
+
 std::optional<double> QtNumberTest::Parse(std::string_view text) const {
+  if (pointIsDecimal_)
+    if (auto value = PlainDecimal(text)) return value;
   const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   if (auto value = ParseWith(locale_, qtext)) return value;
   return ParseWith(QLocale::c(), qtext);
 }
 
-bool QtNumberTest::IsNumeric(std::string_view text) const { return Parse(text).has_value(); }
+bool QtNumberTest::IsNumeric(std::string_view text) const {
+  return PlainDecimal(text).has_value() || Parse(text).has_value();
+}
 
 std::string QtMoneyFormat::FormatMoney(std::string_view amount) const {
   const auto value = QtNumberTest(locale_).Parse(amount);

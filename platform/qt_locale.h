@@ -19,13 +19,14 @@ class QtMoneyFormat final : public MoneyFormat {
 /// What the user's locale or the C locale reads as a number, blanks around and a sign allowed.
 class QtNumberTest final : public NumberTest {
  public:
-  explicit QtNumberTest(QLocale locale = QLocale::system()) : locale_(std::move(locale)) {}
+  explicit QtNumberTest(QLocale locale = QLocale::system());
   bool IsNumeric(std::string_view text) const override;
   /// The value of a text that passes the test.
   std::optional<double> Parse(std::string_view text) const;
 
  private:
   QLocale locale_;
+  bool pointIsDecimal_;  ///< the locale reads "12.95" as the C locale does
 };
 
 }  // namespace vendix

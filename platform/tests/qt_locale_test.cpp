@@ -14,6 +14,31 @@ TEST(QtLocale, NumberTestAcceptsTheLocalesAndTheCLocalesNumbers) {
   for (const char* text : {"", "12 lbs", "2 kg", "abc", "+", "1;2"}) EXPECT_FALSE(us.IsNumeric(text)) << text;
 }
 
+// Plain decimals are read without Qt; the reading must be Qt's own, in any locale: the user's
+// locale first, then the C locale.
+TEST(QtLocale, PlainDecimalsReadAsTheLocaleReadsThem) {
+  auto qtReading = [](const QLocale& locale, const char* text) -> std::optional<double> {
+    QString qtext = QString::fromUtf8(text).trimmed();
+    if (qtext.startsWith(u'+')) qtext.remove(0, 1);
+    bool ok = false;
+    double value = locale.toDouble(qtext, &ok);
+    if (!ok) value = QLocale::c().toDouble(qtext, &ok);
+    return ok ? std::optional(value) : std::nullopt;
+  };
+  const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                             QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France),
+                             QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Hindi, QLocale::India)};
+  for (const QLocale& locale : locales) {
+    const QtNumberTest numbers(locale);
+    for (const char* text : {"12.95", "-3", "+2", "0.5", "007", "1.234", "123456789012345", "0.123456789012345",
+                             "1234567890123456789", "12.", ".5", "1.5.", "+-5", "-", "1e3", "", "12,5"}) {
+      const std::optional<double> expected = qtReading(locale, text);
+      EXPECT_EQ(numbers.Parse(text), expected) << text << " in " << locale.name().toStdString();
+      EXPECT_EQ(numbers.IsNumeric(text), expected.has_value()) << text << " in " << locale.name().toStdString();
+    }
+  }
+}
+
 TEST(QtLocale, MoneyReadsLikeTheLocalesMoney) {
   EXPECT_EQ(QtMoneyFormat(QLocale(QLocale::English, QLocale::UnitedStates)).FormatMoney("15"), "$15.00");
   EXPECT_EQ(QtMoneyFormat(QLocale::c()).FormatMoney("15"), "$15.00");
