@@ -43,8 +43,9 @@ void WizardModel::MakeItemObject(bool blnAddItem) {
   item.Qty = fields.Qty;
   item.AddItemText = fields.bwAddItemText;
 
-  // The current record, when listed, is the newest one: search from the back.
-  if (blnAddItem && std::find(colItems.rbegin(), colItems.rend(), CurrentItem) == colItems.rend())
+  // Only NewItem makes a new current record and only this lists one, so a listed current record
+  // is the newest: no search through a long catalogue for every product added.
+  if (blnAddItem && (colItems.empty() || colItems.back() != CurrentItem))
     colItems.push_back(CurrentItem);
 }
 
