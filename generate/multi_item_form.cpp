@@ -1,4 +1,5 @@
 #include "field_encoding.h"
+#include "large_pages.h"
 #include "model/ascii_text.h"
 #include "product_forms.h"
 
@@ -15,6 +16,7 @@ std::string MakeMultiItemForm(const ItemList& items, const PresenceFlags& presen
   const bool format = options.includeFormat;
   std::string out;
   out.reserve(FormSizeEstimate(items));
+  PreferLargePages(out.data(), out.capacity());  // a catalogue's forms run to megabytes
   AppendFormOpening(out, options.cgiDir, options.clientCode, options.target);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const ItemClass& item = *items[i];

@@ -1,4 +1,5 @@
 #include "field_encoding.h"
+#include "large_pages.h"
 #include "model/ascii_text.h"
 #include "product_forms.h"
 #include "template_fill.h"
@@ -55,7 +56,10 @@ void AppendSingleForm(std::string& out, const ItemClass& item, const FormOptions
 
 std::string MakeSingleItemForm(const ItemList& items, const FormOptions& options, const MoneyFormat& money) {
   std::string out;
-  if (!options.useTemplate) out.reserve(FormSizeEstimate(items));
+  if (!options.useTemplate) {
+    out.reserve(FormSizeEstimate(items));
+    PreferLargePages(out.data(), out.capacity());  // a catalogue's forms run to megabytes
+  }
   for (std::size_t i = 0; i < items.size(); ++i) {
     const ItemClass& item = *items[i];
     if (options.useTemplate) {

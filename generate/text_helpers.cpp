@@ -1,31 +1,14 @@
 #include "text_helpers.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
-#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "host/page_encoding.h"
+#include "large_pages.h"
 #include "model/ascii_text.h"
 
 namespace vendix {
-
-void PreferLargePages(char* data, std::size_t size) {
-#ifdef __linux__
-  constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
-  if (size < 2 * kLarge) return;
-  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLarge - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
-#else
-  (void)data;
-  (void)size;
-#endif
-}
 
 std::string ReplaceAll(std::string_view text, std::string_view search, std::string_view replacement) {
   if (search.empty()) return std::string(text);

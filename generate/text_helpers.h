@@ -10,10 +10,6 @@ namespace vendix {
 /// pass: the inserted replacement is not searched again. An empty `search` changes nothing.
 std::string ReplaceAll(std::string_view text, std::string_view search, std::string_view replacement);
 
-/// A hint for a large buffer not yet written to: a big page is then faulted in with large memory
-/// pages instead of page by page, which dominates the time of reading a big file on some machines.
-void PreferLargePages(char* data, std::size_t size);
-
 /// A file read whole, or why it could not be.
 struct FileBytes {
   std::optional<std::string> bytes;

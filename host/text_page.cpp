@@ -1,6 +1,6 @@
 #include "host/text_page.h"
 
-#include "generate/text_helpers.h"
+#include "generate/large_pages.h"
 #include "host/html_scan.h"
 
 namespace vendix {

@@ -68,7 +68,11 @@ class SessionHandler final : public nlohmann::json_sax<Json> {
     keys_.resize(levels_.back().firstKey);
     const bool product = levels_.back().frame == Frame::Product;
     levels_.pop_back();
-    if (product) onProduct_(product_);
+    if (product) {
+      // A catalogue keeps every product: no room for options never added.
+      product_.options.shrink_to_fit();
+      onProduct_(product_);
+    }
     return true;
   }
   bool start_array(std::size_t) override {
