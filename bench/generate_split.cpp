@@ -1,6 +1,8 @@
 // The whole `vendix-form generate` run cut in its three parts, timed in one process the way
 // main() runs them: read and parse the session (with the checks), generate, write the HTML.
 #include <QCoreApplication>
+#include <sys/resource.h>
+
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -16,16 +18,24 @@
 namespace {
 
 // CPU time of the process: on a shared machine the wall clock also counts other programs' turns.
+// Page faults too: on a virtual machine each first touch of a page costs microseconds.
+long PageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
 struct Stamp {
   std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
   std::clock_t cpu = std::clock();
+  long faults = PageFaults();
 };
 
 std::string Between(const Stamp& from, const Stamp& to) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.1f ms (CPU %.1f ms)",
+  char text[96];
+  std::snprintf(text, sizeof text, "%.1f ms (CPU %.1f ms, %ld page faults)",
                 std::chrono::duration<double, std::milli>(to.wall - from.wall).count(),
-                1000.0 * static_cast<double>(to.cpu - from.cpu) / CLOCKS_PER_SEC);
+                1000.0 * static_cast<double>(to.cpu - from.cpu) / CLOCKS_PER_SEC, to.faults - from.faults);
   return text;
 }
 

@@ -56,7 +56,8 @@ awk 'BEGIN {
   printf "]}\n" }' > "$session"
 echo "baseline: cat session > copy: $(best_of_3 sh -c 'cat "$1" > "$2"' - "$session" "$work/copy") s"
 for layout in --single --multi; do
-  echo "vendix-form generate, 10,000 products, $layout: $(best_of_3 "$vf" generate "$session" $layout) s"
+  # The HTML goes to a file, as a user's would: the write is part of the run.
+  echo "vendix-form generate, 10,000 products, $layout: $(out="$work/generated.html" best_of_3 "$vf" generate "$session" $layout) s"
   "$build/bench/generate_split" "$session" $layout "$work/out.html"
 done
 
