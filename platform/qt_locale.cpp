@@ -55,13 +55,18 @@ bool QtNumberTest::IsNumeric(std::string_view text) const {
   return PlainDecimal(text).has_value() || Parse(text).has_value();
 }
 
+QtMoneyFormat::QtMoneyFormat(QLocale locale)
+    : locale_(std::move(locale)),
+      numbers_(locale_),
+      symbol_(locale_.currencySymbol(QLocale::CurrencySymbol)),
+      // The C locale has no money of its own; the cart's home format is the sensible reading there.
+      homeFormat_(locale_.language() == QLocale::C || symbol_.isEmpty()) {}
+
 std::string QtMoneyFormat::FormatMoney(std::string_view amount) const {
-  const auto value = QtNumberTest(locale_).Parse(amount);
+  const auto value = numbers_.Parse(amount);
   if (!value) return std::string(amount);
-  QString symbol = locale_.currencySymbol(QLocale::CurrencySymbol);
-  // The C locale has no money of its own; the cart's home format is the sensible reading there.
-  if (locale_.language() == QLocale::C || symbol.isEmpty()) return UsMoneyFormat().FormatMoney(amount);
-  return locale_.toCurrencyString(*value, symbol, 2).toStdString();
+  if (homeFormat_) return UsMoneyFormat().FormatMoney(amount);
+  return locale_.toCurrencyString(*value, symbol_, 2).toStdString();
 }
 
 }  // namespace vendix

@@ -7,15 +7,6 @@
 
 namespace vendix {
 
-class QtMoneyFormat final : public MoneyFormat {
- public:
-  explicit QtMoneyFormat(QLocale locale = QLocale::system()) : locale_(std::move(locale)) {}
-  std::string FormatMoney(std::string_view amount) const override;
-
- private:
-  QLocale locale_;
-};
-
 /// What the user's locale or the C locale reads as a number, blanks around and a sign allowed.
 class QtNumberTest final : public NumberTest {
  public:
@@ -27,6 +18,19 @@ class QtNumberTest final : public NumberTest {
  private:
   QLocale locale_;
   bool pointIsDecimal_;  ///< the locale reads "12.95" as the C locale does
+};
+
+class QtMoneyFormat final : public MoneyFormat {
+ public:
+  explicit QtMoneyFormat(QLocale locale = QLocale::system());
+  std::string FormatMoney(std::string_view amount) const override;
+
+ private:
+  // Looked up once: a catalogue formats a shipping charge per product.
+  QLocale locale_;
+  QtNumberTest numbers_;
+  QString symbol_;
+  bool homeFormat_;  ///< the locale has no money of its own
 };
 
 }  // namespace vendix

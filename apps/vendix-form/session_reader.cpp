@@ -60,7 +60,7 @@ class SessionHandler final : public nlohmann::json_sax<Json> {
     if (std::find(keys_.begin() + static_cast<std::ptrdiff_t>(level.firstKey), keys_.end(), key) != keys_.end())
       throw InputError{"the key \"" + key + "\" is given twice in one object"};
     keys_.push_back(key);
-    level.key = std::move(key);
+    level.key = key;
     Announce(level);
     return true;
   }
@@ -196,38 +196,39 @@ class SessionHandler final : public nlohmann::json_sax<Json> {
       Expect(kind, Kind::Bool, [&] { return "settings: \"" + key + "\" must be true or false"; });
   }
 
-  // A string (`text`, taken over), true/false (`flag`), a number or null: checked, then kept
-  // where it belongs.
-  bool Scalar(Kind kind, std::string* text = nullptr, bool flag = false) {
+  // A string (`text`), true/false (`flag`), a number or null: checked, then kept where it
+  // belongs. Strings are copied, not taken: the parser's buffer then keeps its room for the next
+  // one, and each copy is allocated once at its own size.
+  bool Scalar(Kind kind, const std::string* text = nullptr, bool flag = false) {
     Open(kind);  // throws where a value of this kind may not stand
     if (levels_.empty()) return true;
     Level& parent = levels_.back();
     const std::string& key = parent.key;
     switch (parent.frame) {
       case Frame::Root:
-        if (key == "target") session_.target = std::move(*text);
+        if (key == "target") session_.target = *text;
         else if (key == "hideQty") session_.hideQty = flag;
         else if (key == "qtyDrop") session_.qtyDrop = flag;
         break;
       case Frame::Settings:
-        if (key == "clientCode") session_.clientCode = std::move(*text);
-        else if (key == "cgiDir") session_.cgiDir = std::move(*text);
-        else if (key == "templateFile") session_.templateFile = std::move(*text);
+        if (key == "clientCode") session_.clientCode = *text;
+        else if (key == "cgiDir") session_.cgiDir = *text;
+        else if (key == "templateFile") session_.templateFile = *text;
         else if (key == "multiItem") session_.multiItem = flag;
         else if (key == "includeFormat") session_.includeFormat = flag;
         else if (key == "useTemplate") session_.useTemplate = flag;
         break;
       case Frame::Product: {
         ProductInput& product = product_;
-        if (key == "discount") product.discount = std::move(*text);
-        else if (const auto field = ProductField(key)) product.fields.*field = std::move(*text);
+        if (key == "discount") product.discount = *text;
+        else if (const auto field = ProductField(key)) product.fields.*field = *text;
         break;
       }
       case Frame::Option: {
         OptionTypeClass& option = product_.options.back();
-        if (key == "name") option.OptionName = std::move(*text);
-        else if (key == "type") option.OptionType = std::move(*text);
-        else if (key == "value") option.OptionValue = std::move(*text);
+        if (key == "name") option.OptionName = *text;
+        else if (key == "type") option.OptionType = *text;
+        else if (key == "value") option.OptionValue = *text;
         break;
       }
       default:
