@@ -88,6 +88,7 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::vector<std::string_view> SplitKeepEmpty(std::string_view text, char sep) {
   std::vector<std::string_view> parts;
+  parts.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), sep)) + 1);  // one allocation
   std::size_t start = 0;
   for (;;) {
     const auto p = text.find(sep, start);

@@ -27,7 +27,13 @@ bool HasAnyOf(std::string_view text, std::string_view chars) { return text.find_
 }  // namespace
 
 bool IsValidOptionName(std::string_view name) {
-  return !HasAnyOf(name, ":;,") && name.find("  ") == npos;
+  // One pass: every option name and value label of a catalogue comes through here.
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == ':' || c == ';' || c == ',') return false;
+    if (c == ' ' && i + 1 < name.size() && name[i + 1] == ' ') return false;
+  }
+  return true;
 }
 
 bool IsValidValueLabel(std::string_view label) { return IsValidOptionName(label); }

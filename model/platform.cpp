@@ -1,9 +1,9 @@
 #include "platform.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "ascii_text.h"
 
@@ -42,10 +42,12 @@ std::string UsMoneyFormat::FormatMoney(std::string_view amount) const {
   if (ec != std::errc() || ptr != t.data() + t.size()) return std::string(amount);
   if (!std::isfinite(value)) return std::string(amount);
   const bool negative = value < 0;
-  // Sized to the amount: a number with dozens of digits is still a number the checks accept.
-  const int length = std::snprintf(nullptr, 0, "%.2f", std::fabs(value));
-  std::string digits(static_cast<std::size_t>(length), '\0');
-  std::snprintf(digits.data(), digits.size() + 1, "%.2f", std::fabs(value));
+  // Room for the largest double in full: a number with hundreds of digits is still a number the
+  // checks accept. Rounded as printf's "%.2f" rounds.
+  std::array<char, 400> buffer;
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                     std::chars_format::fixed, 2);
+  const std::string_view digits(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
   const auto dot = digits.find('.');
   std::string grouped;
   for (std::size_t i = 0; i < dot; ++i) {
