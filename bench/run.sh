@@ -27,11 +27,11 @@ vf="$build/apps/vendix-form/vendix-form"
 export XDG_CONFIG_HOME="$work/config"
 "$vf" config ClientCode test > /dev/null
 
-# The best of three wall-clock times of a command, in seconds (other programs share the machine);
-# its standard output goes to the file $out, or nowhere.
-best_of_3() {
+# The best of five wall-clock times of a command, in seconds (other programs share the machine,
+# and the same run varies by half on it); its standard output goes to the file $out, or nowhere.
+best_of_5() {
   local best="" start end t
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     start=$(date +%s.%N)
     "$@" > "${out:-/dev/null}"
     end=$(date +%s.%N)
@@ -54,10 +54,10 @@ awk 'BEGIN {
     printf "{\"name\": \"Greeting Card Message\", \"type\": \"Multi-line Text Box\", \"value\": \"29;3\"}]}\n";
   }
   printf "]}\n" }' > "$session"
-echo "baseline: cat session > copy: $(best_of_3 sh -c 'cat "$1" > "$2"' - "$session" "$work/copy") s"
+echo "baseline: cat session > copy: $(best_of_5 sh -c 'cat "$1" > "$2"' - "$session" "$work/copy") s"
 for layout in --single --multi; do
   # The HTML goes to a file, as a user's would: the write is part of the run.
-  echo "vendix-form generate, 10,000 products, $layout: $(out="$work/generated.html" best_of_3 "$vf" generate "$session" $layout) s"
+  echo "vendix-form generate, 10,000 products, $layout: $(out="$work/generated.html" best_of_5 "$vf" generate "$session" $layout) s"
   "$build/bench/generate_split" "$session" $layout "$work/out.html"
 done
 
@@ -77,14 +77,22 @@ for mb in 5 50; do
   printf '</body>\r\n</html>\r\n' >> "$page"
   "$vf" read "$page" --at "$at" > "$work/s.json"
   cp "$page" "$work/edit.html"
-  base=$(best_of_3 sh -c 'cat "$1" > "$2"' - "$page" "$work/copy")
+  base=$(best_of_5 sh -c 'cat "$1" > "$2"' - "$page" "$work/copy")
   echo "$mb MB page: baseline cat page > copy: $base s"
+  # --in-place makes the page durable before it replaces it; so does this baseline.
+  durable=$(best_of_5 sh -c 'cat "$1" > "$2" && sync "$2"' - "$page" "$work/copy")
+  echo "$mb MB page: baseline cat page > copy, then sync copy: $durable s"
   for run in "read:$vf read $page --at $at" \
              "insert to stdout:$vf insert $page --at $at --session $work/s.json" \
              "insert -o:$vf insert $page --at $at --session $work/s.json -o $work/out.html" \
              "insert --in-place:$vf insert $work/edit.html --at $at --session $work/s.json --in-place"; do
-    out="$work/stdout.html" t=$(best_of_3 ${run#*:})
-    echo "$mb MB page: ${run%%:*}: $t s ($(awk -v t="$t" -v b="$base" 'BEGIN { printf "%.1f", t / b }')x the copy)"
+    out="$work/stdout.html" t=$(best_of_5 ${run#*:})
+    ratio=$(awk -v t="$t" -v b="$base" 'BEGIN { printf "%.1f", t / b }')
+    case "$run" in
+      insert\ --in-place:*) ratio="$ratio""x the copy, $(awk -v t="$t" -v b="$durable" 'BEGIN { printf "%.1f", t / b }')x the synced copy" ;;
+      *) ratio="$ratio""x the copy" ;;
+    esac
+    echo "$mb MB page: ${run%%:*}: $t s ($ratio)"
   done
   cmp -s "$page" "$work/edit.html" || echo "$mb MB page: insert --in-place changed the page" >&2
 done
