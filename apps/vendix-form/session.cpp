@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "generate/form_options.h"
-#include "generate/large_pages.h"
 #include "generate/product_forms.h"
 #include "generate/text_helpers.h"
 #include "model/ascii_text.h"
@@ -47,8 +46,6 @@ LoadedSession LoadSessionFile(const std::string& file, const SessionOverrides& o
     return loaded;
   }
   const std::string source = file == "-" ? std::string("stdin") : file;
-  // Each product becomes a few dozen small blocks; a catalogue's take about three times its JSON.
-  ReserveHeapInLargePages(3 * input.bytes->size());
 
   WizardModel& model = loaded.model;
   model.Load();

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <simdjson.h>
 
+#include "generate/large_pages.h"
 #include "json_syntax_check.h"
 #include "session.h"
 
@@ -197,6 +198,16 @@ void KeepRoom(std::string& text) {
   text.resize(size);
 }
 
+// The parser's buffers hold about 14 bytes per byte of JSON, of which a large session touches
+// megabytes: in large pages that takes a few traps instead of thousands (see large_pages.h).
+simdjson::error_code AllocateInLargePages(simdjson::dom::parser& parser, std::size_t size) {
+  if (const simdjson::error_code error = parser.allocate(size)) return error;
+  PreferLargePages(reinterpret_cast<char*>(parser.doc.tape.get()), size * sizeof(std::uint64_t));
+  PreferLargePages(reinterpret_cast<char*>(parser.doc.string_buf.get()), size);
+  PreferLargePages(reinterpret_cast<char*>(parser.implementation->structural_indexes.get()), size * sizeof(std::uint32_t));
+  return simdjson::SUCCESS;
+}
+
 }  // namespace
 
 SessionRead ReadSessionBuffer(std::string& text, std::ostream& err,
@@ -209,7 +220,8 @@ SessionRead ReadSessionBuffer(std::string& text, std::ostream& err,
 
   simdjson::dom::parser parser;
   simdjson::dom::element root;
-  simdjson::error_code error = parser.parse(json.data(), json.size(), false).get(root);
+  simdjson::error_code error = AllocateInLargePages(parser, json.size());
+  if (!error) error = parser.parse(json.data(), json.size(), false).get(root);
   std::string masked;
   if (error == simdjson::NUMBER_ERROR) {
     // Integers past 64 bits are valid JSON the parser cannot hold; their values are never used,
@@ -230,6 +242,10 @@ SessionRead ReadSessionBuffer(std::string& text, std::ostream& err,
     result.error = ParseFault(text, error);
     return result;
   }
+
+  // Each product becomes a few dozen small blocks; a catalogue's take about three times its JSON.
+  // Reserved once the parser has its buffers, which are then no part of the reserved heap.
+  ReserveHeapInLargePages(3 * text.size());
 
   SessionInput session;
   try {
