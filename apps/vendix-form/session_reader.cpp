@@ -202,8 +202,10 @@ void KeepRoom(std::string& text) {
 // megabytes: in large pages that takes a few traps instead of thousands (see large_pages.h).
 simdjson::error_code AllocateInLargePages(simdjson::dom::parser& parser, std::size_t size) {
   if (const simdjson::error_code error = parser.allocate(size)) return error;
+  // The document's tape and strings are otherwise allocated by the parse itself, past the hint.
+  if (const simdjson::error_code error = parser.doc.allocate(size)) return error;
   PreferLargePages(reinterpret_cast<char*>(parser.doc.tape.get()), size * sizeof(std::uint64_t));
-  PreferLargePages(reinterpret_cast<char*>(parser.doc.string_buf.get()), size);
+  PreferLargePages(reinterpret_cast<char*>(parser.doc.string_buf.get()), 5 * size / 3);
   PreferLargePages(reinterpret_cast<char*>(parser.implementation->structural_indexes.get()), size * sizeof(std::uint32_t));
   return simdjson::SUCCESS;
 }
