@@ -3,7 +3,7 @@
 # extra packages a script needs beyond the build (fuzz/run.sh: clang).
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev nlohmann-json3-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsimdjson-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           chromium  # a real browser posts the generated forms in the tests
           qt6-svg-dev  # the page editor's icons

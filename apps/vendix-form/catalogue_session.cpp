@@ -1,27 +1,41 @@
 #include "catalogue_session.h"
 
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <ostream>
+#include <simdjson.h>
 
 #include "catalogue_columns.h"
 #include "host/catalogue_csv.h"
 #include "host/site_checks.h"
 #include "host/site_files.h"
+#include "json_writer.h"
 #include "session.h"
 
 namespace vendix::cli {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+void WriteProduct(const CatalogueProduct& product, JsonWriter& json) {
+  json.BeginObject();
+  for (const ProductFieldKey& key : kProductFieldKeys) json.Key(key.key).String(product.fields.*(key.field));
+  json.Key("discount").String(product.discount);
+  json.Key("options").BeginArray();
+  for (const OptionTypeClass& option : product.options) {
+    json.BeginObject();
+    json.Key("name").String(option.OptionName).Key("type").String(option.OptionType);
+    json.Key("value").String(option.OptionValue);
+    json.EndObject();
+  }
+  json.EndArray().EndObject();
+}
 
 }  // namespace
 
 std::optional<std::string> CatalogueSessionText(const std::string& csvFile, const std::optional<std::string>& sessionFile,
                                                 std::istream& in, std::ostream& err, const NumberTest& numbers) {
   const std::string prefix = "vendix-form generate: ";
-  Json session = Json::object();
+  simdjson::dom::parser parser;
+  simdjson::dom::object session;
   if (sessionFile) {
     std::string text, error;
     if (*sessionFile == "-") {
@@ -32,8 +46,9 @@ std::optional<std::string> CatalogueSessionText(const std::string& csvFile, cons
       err << prefix << "cannot read the session file '" << *sessionFile << "': " << error << '\n';
       return std::nullopt;
     }
-    session = Json::parse(text, nullptr, false);
-    if (session.is_discarded() || !session.is_object()) {
+    std::string_view json = text;
+    if (json.substr(0, 3) == "\xEF\xBB\xBF") json.remove_prefix(3);  // a byte order mark is no part of the JSON
+    if (parser.parse(json.data(), json.size()).get(session) != simdjson::SUCCESS) {
       err << prefix << *sessionFile << ": not a session file (a JSON object)\n";
       return std::nullopt;
     }
@@ -58,10 +73,10 @@ std::optional<std::string> CatalogueSessionText(const std::string& csvFile, cons
   for (const std::string& name : columns.ignored)
     err << prefix << "warning: the column \"" << name << "\" is not a product key; it is ignored\n";
 
-  Json products = Json::array();
+  std::vector<CatalogueProduct> products;
   bool refused = false;
   for (auto it = table.records.begin() + 1; it != table.records.end(); ++it) {
-    CatalogueProduct product;  // the wizard's initial field contents, as in a session
+    CatalogueProduct& product = products.emplace_back();  // the wizard's initial field contents, as in a session
     columns.Apply(it->fields, product);
     ScannedProduct checked;
     checked.fields = product.fields;
@@ -70,17 +85,31 @@ std::optional<std::string> CatalogueSessionText(const std::string& csvFile, cons
       err << prefix << csvFile << ":" << it->line << ": " << problem << '\n';
       refused = true;
     }
-    Json entry = Json::object();
-    for (const ProductFieldKey& key : kProductFieldKeys) entry[key.key] = product.fields.*(key.field);
-    entry["discount"] = product.discount;
-    Json& options = entry["options"] = Json::array();
-    for (const OptionTypeClass& option : product.options)
-      options.push_back({{"name", option.OptionName}, {"type", option.OptionType}, {"value", option.OptionValue}});
-    products.push_back(std::move(entry));
   }
   if (refused) return std::nullopt;
-  session["products"] = std::move(products);
-  return session.dump();
+
+  // The session's own keys stay where they are, its products give way to the catalogue's.
+  JsonWriter json;
+  json.BeginObject();
+  auto writeProducts = [&] {
+    json.Key("products").BeginArray();
+    for (const CatalogueProduct& product : products) WriteProduct(product, json);
+    json.EndArray();
+  };
+  bool productsWritten = false;
+  if (sessionFile) {
+    for (const auto [key, value] : session) {
+      if (key == "products") {
+        writeProducts();
+        productsWritten = true;
+      } else {
+        json.Key(key).Raw(simdjson::minify(value));
+      }
+    }
+  }
+  if (!productsWritten) writeProducts();
+  json.EndObject();
+  return json.Take();
 }
 
 }  // namespace vendix::cli

@@ -1,10 +1,10 @@
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "arg_parser.h"
 #include "commands.h"
 #include "host/form_reader.h"
 #include "host/page_file.h"
+#include "json_writer.h"
 #include "model/discount.h"
 #include "session.h"
 #include "stream_messages.h"
@@ -13,22 +13,24 @@ namespace vendix::cli {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr const char* kUsage =
     "Usage: vendix-form read PAGE --at POS\n"
     "Prints the product form at POS in PAGE as a session file that 'generate' accepts.\n"
     "POS is a 0-based byte offset or LINE:COL (1-based, COL in bytes) inside the page body.\n"
     "With no product form at POS the session has no product and \"formRead\" is false.\n";
 
-Json ProductOf(const WizardModel& model) {
-  Json product = Json::object();
-  for (const ProductFieldKey& key : kProductFieldKeys) product[key.key] = model.fields.*(key.field);
-  product["discount"] = BuildDiscountText(model.fields.discountRows);
-  Json& options = product["options"] = Json::array();
-  for (const OptionTypeClass& option : *model.colOptions)
-    options.push_back({{"name", option.OptionName}, {"type", option.OptionType}, {"value", option.OptionValue}});
-  return product;
+void WriteProduct(const WizardModel& model, JsonWriter& json) {
+  json.BeginObject();
+  for (const ProductFieldKey& key : kProductFieldKeys) json.Key(key.key).String(model.fields.*(key.field));
+  json.Key("discount").String(BuildDiscountText(model.fields.discountRows));
+  json.Key("options").BeginArray();
+  for (const OptionTypeClass& option : *model.colOptions) {
+    json.BeginObject();
+    json.Key("name").String(option.OptionName).Key("type").String(option.OptionType);
+    json.Key("value").String(option.OptionValue);
+    json.EndObject();
+  }
+  json.EndArray().EndObject();
 }
 
 }  // namespace
@@ -63,17 +65,17 @@ int RunRead(const Args& args, std::ostream& out, std::ostream& err, const Enviro
   if (read.invalidBytes)
     err << "vendix-form read: warning: the form holds bytes that are not UTF-8; they are written as U+FFFD\n";
 
-  Json session = {{"target", model.fields.bwTarget},
-                  {"hideQty", model.fields.HideQty},
-                  {"qtyDrop", model.fields.chkQtyDrop},
-                  {"products", Json::array()}};
-  if (state.blnFormRead) session["products"].push_back(ProductOf(model));
-  session["formRead"] = state.blnFormRead;
-  session["multiItem"] = state.blnMultiItem;
-  session["lastItem"] = state.blnLastItem;
-
-  const std::string text = session.dump(2);
-  out << text << '\n';
+  JsonWriter json(2);
+  json.BeginObject();
+  json.Key("target").String(model.fields.bwTarget);
+  json.Key("hideQty").Bool(model.fields.HideQty).Key("qtyDrop").Bool(model.fields.chkQtyDrop);
+  json.Key("products").BeginArray();
+  if (state.blnFormRead) WriteProduct(model, json);
+  json.EndArray();
+  json.Key("formRead").Bool(state.blnFormRead).Key("multiItem").Bool(state.blnMultiItem);
+  json.Key("lastItem").Bool(state.blnLastItem);
+  json.EndObject();
+  out << json.text() << '\n';
   return kExitOk;
 }
 

@@ -1,18 +1,16 @@
 #include <algorithm>
 #include <array>
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "arg_parser.h"
 #include "commands.h"
 #include "host/catalogue_csv.h"
+#include "json_writer.h"
 #include "site_inventory.h"
 
 namespace vendix::cli {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr const char* kUsage =
     "Usage: vendix-form scan PATH... [--format table|csv|json] [--ext LIST]\n"
@@ -118,25 +116,23 @@ void WriteCsv(const SiteInventory& site, std::ostream& out) {
 }
 
 void WriteJson(const SiteInventory& site, std::ostream& out) {
-  Json products = Json::array();
+  // File names are bytes; any that are not UTF-8 show U+FFFD.
+  JsonWriter json(2, JsonWriter::BadUtf8::Replace);
+  json.BeginObject().Key("pages").Number(site.pages).Key("products").BeginArray();
   for (const SiteProduct& p : site.products) {
     const WizardFields& f = p.product.fields;
-    products.push_back({{"file", p.file},
-                        {"position", PositionText(p.product)},
-                        {"line", p.product.line},
-                        {"column", p.product.column},
-                        {"cgiDir", p.product.action.cgiDir},
-                        {"clientCode", p.product.action.clientCode},
-                        {"name", f.Item},
-                        {"partNo", f.PartNo},
-                        {"price", f.Price},
-                        {"qtyShape", QuantityShape(f)},
-                        {"options", p.product.options.size()},
-                        {"problems", p.problems}});
+    json.BeginObject();
+    json.Key("file").String(p.file).Key("position").String(PositionText(p.product));
+    json.Key("line").Number(p.product.line).Key("column").Number(p.product.column);
+    json.Key("cgiDir").String(p.product.action.cgiDir).Key("clientCode").String(p.product.action.clientCode);
+    json.Key("name").String(f.Item).Key("partNo").String(f.PartNo).Key("price").String(f.Price);
+    json.Key("qtyShape").String(QuantityShape(f)).Key("options").Number(p.product.options.size());
+    json.Key("problems").BeginArray();
+    for (const std::string& problem : p.problems) json.String(problem);
+    json.EndArray().EndObject();
   }
-  const Json json = {{"pages", site.pages}, {"products", std::move(products)}};
-  // File names are bytes; any that are not UTF-8 show U+FFFD.
-  out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  json.EndArray().EndObject();
+  out << json.text() << '\n';
 }
 
 }  // namespace

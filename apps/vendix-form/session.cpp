@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "generate/form_options.h"
-#include "generate/large_pages.h"
 #include "generate/product_forms.h"
 #include "generate/text_helpers.h"
 #include "model/ascii_text.h"
@@ -25,10 +24,12 @@ namespace {
 std::string Where(std::size_t product) { return "product " + std::to_string(product) + ": "; }
 
 // Standard input and named pipes are read to their end; devices and folders are refused.
+// Either way the text keeps room for the JSON parser past its end.
 FileBytes ReadInput(const std::string& file, std::istream& in) {
-  if (file != "-") return ReadFileBytes(file, true);
+  if (file != "-") return ReadFileBytes(file, true, kSessionTextRoom);
   FileBytes result;
   result.bytes = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  result.bytes->reserve(result.bytes->size() + kSessionTextRoom);
   return result;
 }
 
@@ -38,15 +39,13 @@ LoadedSession LoadSessionFile(const std::string& file, const SessionOverrides& o
                               const Environment& env) {
   LoadedSession loaded;
   loaded.file = file;
-  const FileBytes input = ReadInput(file, env.in);
+  FileBytes input = ReadInput(file, env.in);
   if (!input.bytes) {
     err << "vendix-form: cannot read the session file '" << file << "': " << input.error << "\n";
     loaded.status = kExitUsage;
     return loaded;
   }
   const std::string source = file == "-" ? std::string("stdin") : file;
-  // Each product becomes a few dozen small blocks; a catalogue's take about three times its JSON.
-  ReserveHeapInLargePages(3 * input.bytes->size());
 
   WizardModel& model = loaded.model;
   model.Load();
@@ -65,7 +64,7 @@ LoadedSession LoadSessionFile(const std::string& file, const SessionOverrides& o
     if (!product.discount.empty()) model.presence.blnHasDiscount = true;
     model.CurrentItem->Discount = std::move(product.discount);
   };
-  SessionRead read = ReadSessionText(*input.bytes, err, addProduct);
+  SessionRead read = ReadSessionBuffer(*input.bytes, err, addProduct);
   if (!read.session) {
     err << "vendix-form: " << source << ": " << read.error << '\n';
     loaded.status = kExitUsage;

@@ -1,17 +1,21 @@
 #include "session_reader.h"
 
 #include <algorithm>
-#include <cmath>
-#include <nlohmann/json.hpp>
 #include <ostream>
+#include <simdjson.h>
 
+#include "generate/large_pages.h"
+#include "json_syntax_check.h"
 #include "session.h"
+
+static_assert(vendix::cli::kSessionTextRoom >= simdjson::SIMDJSON_PADDING);
 
 namespace vendix::cli {
 
 namespace {
 
-using Json = nlohmann::json;
+using simdjson::dom::element;
+using simdjson::dom::element_type;
 
 /// Thrown inside this file only: a message for the user about the session's content.
 struct InputError {
@@ -20,246 +24,248 @@ struct InputError {
 
 enum class Kind { String, Bool, Number, Null, Object, Array };
 
-// Where a value lands. The parser's events arrive in document order, so a small stack of frames
-// says which object or list the next value belongs to.
-enum class Frame { Root, Settings, Products, Product, Options, Option, Skipped };
+Kind KindOf(element value) {
+  switch (value.type()) {
+    case element_type::OBJECT: return Kind::Object;
+    case element_type::ARRAY: return Kind::Array;
+    case element_type::STRING: return Kind::String;
+    case element_type::BOOL: return Kind::Bool;
+    case element_type::NULL_VALUE: return Kind::Null;
+    default: return Kind::Number;
+  }
+}
 
-struct Level {
-  Frame frame;
-  std::size_t firstKey = 0;  // where this object's keys begin in the handler's key stack
-  std::string key;           // the key whose value comes next
-};
+// By value: a range-for over `get_array().value_unsafe()` would hold a reference into a temporary.
+simdjson::dom::array ArrayOf(element value) { return value.get_array().value_unsafe(); }
+simdjson::dom::object ObjectOf(element value) { return value.get_object().value_unsafe(); }
 
 std::string Where(std::size_t product) { return "product " + std::to_string(product) + ": "; }
 
-// Both common JSON libraries keep the last of two equal keys; here the events are seen one by
-// one, so a session with one is refused as it is found.
-class SessionHandler final : public nlohmann::json_sax<Json> {
+// The message is only made when it is needed: this runs for every value of the file.
+template <typename Message>
+void Expect(element value, Kind wanted, Message&& message) {
+  if (KindOf(value) != wanted) throw InputError{message()};
+}
+
+std::string WizardFields::*ProductField(std::string_view key) {
+  for (const ProductFieldKey& field : kProductFieldKeys)
+    if (key == field.key) return field.field;
+  return nullptr;
+}
+
+// Walks the parsed document in file order, checking each value where it stands. The parser keeps
+// both of two equal keys, as do the common JSON libraries in their own way by keeping the last;
+// a session with one is refused, at any depth.
+class SessionWalk {
  public:
-  SessionHandler(SessionInput& session, std::ostream& err, const std::function<void(ProductInput&)>& onProduct)
+  SessionWalk(SessionInput& session, std::ostream& err, const std::function<void(ProductInput&)>& onProduct)
       : session_(session), err_(err), onProduct_(onProduct) {}
 
-  bool null() override { return Scalar(Kind::Null); }
-  bool boolean(bool value) override { return Scalar(Kind::Bool, nullptr, value); }
-  bool number_integer(number_integer_t) override { return Scalar(Kind::Number); }
-  bool number_unsigned(number_unsigned_t) override { return Scalar(Kind::Number); }
-  bool number_float(number_float_t value, const string_t& text) override {
-    if (!std::isfinite(value)) throw InputError{"invalid JSON: number overflow parsing '" + text + "'"};
-    return Scalar(Kind::Number);
-  }
-  bool string(string_t& value) override { return Scalar(Kind::String, &value); }
-  bool binary(binary_t&) override { return Scalar(Kind::Null); }
-
-  bool start_object(std::size_t) override {
-    const Frame frame = Open(Kind::Object);
-    levels_.push_back({frame, keys_.size(), {}});
-    return true;
-  }
-  bool key(string_t& key) override {
-    Level& level = levels_.back();
-    if (std::find(keys_.begin() + static_cast<std::ptrdiff_t>(level.firstKey), keys_.end(), key) != keys_.end())
-      throw InputError{"the key \"" + key + "\" is given twice in one object"};
-    keys_.push_back(key);
-    level.key = key;
-    Announce(level);
-    return true;
-  }
-  bool end_object() override {
-    keys_.resize(levels_.back().firstKey);
-    const bool product = levels_.back().frame == Frame::Product;
-    levels_.pop_back();
-    if (product) {
-      // A catalogue keeps every product: no room for options never added.
-      product_.options.shrink_to_fit();
-      onProduct_(product_);
-    }
-    return true;
-  }
-  bool start_array(std::size_t) override {
-    const Frame frame = Open(Kind::Array);
-    levels_.push_back({frame, keys_.size(), {}});
-    return true;
-  }
-  bool end_array() override {
-    levels_.pop_back();
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    std::string what = e.what();
-    // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." without the tag.
-    if (const auto tag = what.find("] "); tag != std::string::npos) what = what.substr(tag + 2);
-    throw InputError{"invalid JSON: " + what};
+  void Root(element root) {
+    if (KindOf(root) != Kind::Object) throw InputError{"the session must be a JSON object"};
+    ForEachField(root, [&](std::string_view key, element value) {
+      if (key == "settings") {
+        Expect(value, Kind::Object, [] { return std::string("\"settings\" must be an object"); });
+        Settings(value);
+      } else if (key == "products") {
+        Expect(value, Kind::Array, [] { return std::string("\"products\" must be a list"); });
+        for (element product : ArrayOf(value)) Product(product);
+      } else if (key == "target") {
+        Expect(value, Kind::String, [] { return std::string("\"target\" must be a string"); });
+        session_.target = value.get_string().value_unsafe();
+      } else if (key == "hideQty" || key == "qtyDrop") {
+        Expect(value, Kind::Bool, [&] { return "\"" + std::string(key) + "\" must be true or false"; });
+        (key == "hideQty" ? session_.hideQty : session_.qtyDrop) = value.get_bool().value_unsafe();
+      } else {
+        // The last three are what `read` adds.
+        if (key != "formRead" && key != "multiItem" && key != "lastItem")
+          err_ << "vendix-form: warning: unknown key \"" << key << "\" ignored\n";
+        Skip(value);
+      }
+    });
   }
 
  private:
-  // Unknown keys are told as they are met; the option's own keys are all known.
-  void Announce(const Level& level) {
-    const std::string& key = level.key;
-    switch (level.frame) {
-      case Frame::Root:
-        if (key != "settings" && key != "target" && key != "hideQty" && key != "qtyDrop" && key != "products" &&
-            key != "formRead" && key != "multiItem" && key != "lastItem")  // the last three are what `read` adds
-          err_ << "vendix-form: warning: unknown key \"" << key << "\" ignored\n";
-        break;
-      case Frame::Settings:
-        if (key != "clientCode" && key != "cgiDir" && key != "templateFile" && key != "multiItem" &&
-            key != "includeFormat" && key != "useTemplate")
-          err_ << "vendix-form: warning: settings: unknown key \"" << key << "\" ignored\n";
-        break;
-      case Frame::Product:
-        if (key != "options" && key != "discount" && !ProductField(key))
-          err_ << "vendix-form: warning: " << Where(session_.productCount) << "unknown key \"" << key
-               << "\" ignored\n";
-        break;
-      case Frame::Option:
-        if (key != "name" && key != "type" && key != "value")
-          throw InputError{OptionWhere() + "unknown key \"" + key + "\""};
-        break;
-      default:
-        break;
+  // Calls `visit` for each key and value of `object` in order, once the key is known to be new.
+  template <typename Visit>
+  void ForEachField(element object, Visit&& visit) {
+    const std::size_t firstKey = keys_.size();
+    for (const simdjson::dom::key_value_pair field : ObjectOf(object)) {
+      if (std::find(keys_.begin() + static_cast<std::ptrdiff_t>(firstKey), keys_.end(), field.key) != keys_.end())
+        throw InputError{"the key \"" + std::string(field.key) + "\" is given twice in one object"};
+      keys_.push_back(field.key);
+      visit(field.key, field.value);
     }
+    keys_.resize(firstKey);
   }
 
-  static std::string WizardFields::*ProductField(std::string_view key) {
-    for (const ProductFieldKey& field : kProductFieldKeys)
-      if (key == field.key) return field.field;
-    return nullptr;
+  // A value nothing is read from: only its objects' keys are checked.
+  void Skip(element value) {
+    if (value.is_object()) ForEachField(value, [&](std::string_view, element inner) { Skip(inner); });
+    else if (value.is_array())
+      for (element inner : ArrayOf(value)) Skip(inner);
+  }
+
+  void Settings(element settings) {
+    ForEachField(settings, [&](std::string_view key, element value) {
+      std::optional<std::string>* text = key == "clientCode"     ? &session_.clientCode
+                                         : key == "cgiDir"       ? &session_.cgiDir
+                                         : key == "templateFile" ? &session_.templateFile
+                                                                 : nullptr;
+      std::optional<bool>* flag = key == "multiItem"       ? &session_.multiItem
+                                  : key == "includeFormat" ? &session_.includeFormat
+                                  : key == "useTemplate"   ? &session_.useTemplate
+                                                           : nullptr;
+      if (text) {
+        Expect(value, Kind::String, [&] { return "settings: \"" + std::string(key) + "\" must be a string"; });
+        *text = std::string(value.get_string().value_unsafe());
+      } else if (flag) {
+        Expect(value, Kind::Bool, [&] { return "settings: \"" + std::string(key) + "\" must be true or false"; });
+        *flag = value.get_bool().value_unsafe();
+      } else {
+        err_ << "vendix-form: warning: settings: unknown key \"" << key << "\" ignored\n";
+        Skip(value);
+      }
+    });
+  }
+
+  // Strings are copied out of the parser's buffer, each allocated once at its own size.
+  void Product(element value) {
+    ++session_.productCount;
+    product_ = ProductInput();
+    Expect(value, Kind::Object, [&] { return Where(session_.productCount) + "must be an object"; });
+    ForEachField(value, [&](std::string_view key, element field) {
+      if (key == "options") {
+        Expect(field, Kind::Array, [&] { return Where(session_.productCount) + "\"options\" must be a list"; });
+        product_.options.reserve(8);  // most products have a few; no moves while the list grows
+        for (element option : ArrayOf(field)) Option(option);
+      } else if (const auto member = key == "discount" ? &ProductInput::discount : nullptr;
+                 member || ProductField(key)) {
+        Expect(field, Kind::String,
+               [&] { return Where(session_.productCount) + "\"" + std::string(key) + "\" must be a string"; });
+        std::string& target = member ? product_.*member : product_.fields.*ProductField(key);
+        target = field.get_string().value_unsafe();
+      } else {
+        err_ << "vendix-form: warning: " << Where(session_.productCount) << "unknown key \"" << key
+             << "\" ignored\n";
+        Skip(field);
+      }
+    });
+    // A catalogue keeps every product: no room for options never added.
+    product_.options.shrink_to_fit();
+    onProduct_(product_);
   }
 
   std::string OptionWhere() const {
     return Where(session_.productCount) + "option " + std::to_string(product_.options.size()) + ": ";
   }
 
-  // The frame a new object or list opens, after checking that one may stand there.
-  Frame Open(Kind kind) {
-    if (levels_.empty()) {
-      if (kind != Kind::Object) throw InputError{"the session must be a JSON object"};
-      return Frame::Root;
-    }
-    const std::string& key = levels_.back().key;
-    switch (levels_.back().frame) {
-      case Frame::Root:
-        if (key == "settings") {
-          Expect(kind, Kind::Object, [] { return std::string("\"settings\" must be an object"); });
-          return Frame::Settings;
-        }
-        if (key == "products") {
-          Expect(kind, Kind::Array, [] { return std::string("\"products\" must be a list"); });
-          return Frame::Products;
-        }
-        if (key == "target") Expect(kind, Kind::String, [] { return std::string("\"target\" must be a string"); });
-        if (key == "hideQty" || key == "qtyDrop")
-          Expect(kind, Kind::Bool, [&] { return "\"" + key + "\" must be true or false"; });
-        return Frame::Skipped;
-      case Frame::Settings:
-        CheckSetting(kind);
-        return Frame::Skipped;
-      case Frame::Products:
-        ++session_.productCount;
-        product_ = ProductInput();
-        Expect(kind, Kind::Object, [&] { return Where(session_.productCount) + "must be an object"; });
-        return Frame::Product;
-      case Frame::Product:
-        if (key == "options") {
-          Expect(kind, Kind::Array, [&] { return Where(session_.productCount) + "\"options\" must be a list"; });
-          product_.options.reserve(8);  // most products have a few; no moves while the list grows
-          return Frame::Options;
-        }
-        if (key == "discount" || ProductField(key))
-          Expect(kind, Kind::String, [&] { return Where(session_.productCount) + "\"" + key + "\" must be a string"; });
-        return Frame::Skipped;
-      case Frame::Options:
-        product_.options.emplace_back();
-        Expect(kind, Kind::Object,
-               [&] { return OptionWhere() + "must be an object with \"name\", \"type\" and \"value\""; });
-        return Frame::Option;
-      case Frame::Option:
-        Expect(kind, Kind::String, [&] { return OptionWhere() + "\"" + key + "\" must be a string"; });
-        return Frame::Skipped;
-      case Frame::Skipped:
-        return Frame::Skipped;
-    }
-    return Frame::Skipped;
-  }
-
-  // The message is only made when it is needed: this runs for every value of the file.
-  template <typename Message>
-  static void Expect(Kind kind, Kind wanted, Message&& message) {
-    if (kind != wanted) throw InputError{message()};
-  }
-
-  void CheckSetting(Kind kind) {
-    const std::string& key = levels_.back().key;
-    if (key == "clientCode" || key == "cgiDir" || key == "templateFile")
-      Expect(kind, Kind::String, [&] { return "settings: \"" + key + "\" must be a string"; });
-    else if (key == "multiItem" || key == "includeFormat" || key == "useTemplate")
-      Expect(kind, Kind::Bool, [&] { return "settings: \"" + key + "\" must be true or false"; });
-  }
-
-  // A string (`text`), true/false (`flag`), a number or null: checked, then kept where it
-  // belongs. Strings are copied, not taken: the parser's buffer then keeps its room for the next
-  // one, and each copy is allocated once at its own size.
-  bool Scalar(Kind kind, const std::string* text = nullptr, bool flag = false) {
-    Open(kind);  // throws where a value of this kind may not stand
-    if (levels_.empty()) return true;
-    Level& parent = levels_.back();
-    const std::string& key = parent.key;
-    switch (parent.frame) {
-      case Frame::Root:
-        if (key == "target") session_.target = *text;
-        else if (key == "hideQty") session_.hideQty = flag;
-        else if (key == "qtyDrop") session_.qtyDrop = flag;
-        break;
-      case Frame::Settings:
-        if (key == "clientCode") session_.clientCode = *text;
-        else if (key == "cgiDir") session_.cgiDir = *text;
-        else if (key == "templateFile") session_.templateFile = *text;
-        else if (key == "multiItem") session_.multiItem = flag;
-        else if (key == "includeFormat") session_.includeFormat = flag;
-        else if (key == "useTemplate") session_.useTemplate = flag;
-        break;
-      case Frame::Product: {
-        ProductInput& product = product_;
-        if (key == "discount") product.discount = *text;
-        else if (const auto field = ProductField(key)) product.fields.*field = *text;
-        break;
-      }
-      case Frame::Option: {
-        OptionTypeClass& option = product_.options.back();
-        if (key == "name") option.OptionName = *text;
-        else if (key == "type") option.OptionType = *text;
-        else if (key == "value") option.OptionValue = *text;
-        break;
-      }
-      default:
-        break;
-    }
-    return true;
+  void Option(element value) {
+    OptionTypeClass& option = product_.options.emplace_back();
+    Expect(value, Kind::Object,
+           [&] { return OptionWhere() + "must be an object with \"name\", \"type\" and \"value\""; });
+    ForEachField(value, [&](std::string_view key, element field) {
+      std::string* text = key == "name"    ? &option.OptionName
+                          : key == "type"  ? &option.OptionType
+                          : key == "value" ? &option.OptionValue
+                                           : nullptr;
+      if (!text) throw InputError{OptionWhere() + "unknown key \"" + std::string(key) + "\""};
+      Expect(field, Kind::String, [&] { return OptionWhere() + "\"" + std::string(key) + "\" must be a string"; });
+      *text = field.get_string().value_unsafe();
+    });
   }
 
   SessionInput& session_;
   std::ostream& err_;
   const std::function<void(ProductInput&)>& onProduct_;
   ProductInput product_;  // the one being read
-  std::vector<Level> levels_;
-  std::vector<std::string> keys_;  // of every open object, outermost first
+  std::vector<std::string_view> keys_;  // of every object being walked, outermost first
 };
+
+// Why the parser refused `text`, with the line and column where the reading order first meets it.
+std::string ParseFault(std::string_view text, simdjson::error_code error) {
+  const JsonSyntaxCheck check = CheckJsonSyntax(text);
+  if (!check.fault.empty()) return "invalid JSON: " + check.fault;
+  if (error == simdjson::DEPTH_ERROR) return "invalid JSON: lists and objects nested too deeply";
+  return std::string("invalid JSON: ") + simdjson::error_message(error);
+}
+
+// The parser reads whole blocks: the padding past the text must be there, and is zeroed so that
+// no byte it reads is undefined.
+void KeepRoom(std::string& text) {
+  const std::size_t size = text.size();
+  text.resize(size + simdjson::SIMDJSON_PADDING);
+  text.resize(size);
+}
+
+// The parser's buffers hold about 14 bytes per byte of JSON, of which a large session touches
+// megabytes: in large pages that takes a few traps instead of thousands (see large_pages.h).
+simdjson::error_code AllocateInLargePages(simdjson::dom::parser& parser, std::size_t size) {
+  if (const simdjson::error_code error = parser.allocate(size)) return error;
+  // The document's tape and strings are otherwise allocated by the parse itself, past the hint.
+  if (const simdjson::error_code error = parser.doc.allocate(size)) return error;
+  PreferLargePages(reinterpret_cast<char*>(parser.doc.tape.get()), size * sizeof(std::uint64_t));
+  PreferLargePages(reinterpret_cast<char*>(parser.doc.string_buf.get()), 5 * size / 3);
+  PreferLargePages(reinterpret_cast<char*>(parser.implementation->structural_indexes.get()), size * sizeof(std::uint32_t));
+  return simdjson::SUCCESS;
+}
 
 }  // namespace
 
-SessionRead ReadSessionText(std::string_view text, std::ostream& err,
-                            const std::function<void(ProductInput&)>& onProduct) {
+SessionRead ReadSessionBuffer(std::string& text, std::ostream& err,
+                              const std::function<void(ProductInput&)>& onProduct) {
   SessionRead result;
+  KeepRoom(text);
+  std::string_view json = text;
+  // A byte order mark is no part of the JSON; the parser would refuse it.
+  if (json.substr(0, 3) == "\xEF\xBB\xBF") json.remove_prefix(3);
+
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  simdjson::error_code error = AllocateInLargePages(parser, json.size());
+  if (!error) error = parser.parse(json.data(), json.size(), false).get(root);
+  std::string masked;
+  if (error == simdjson::NUMBER_ERROR) {
+    // Integers past 64 bits are valid JSON the parser cannot hold; their values are never used,
+    // so they are read as 0, padded with blanks to keep every position.
+    const JsonSyntaxCheck check = CheckJsonSyntax(text);
+    if (check.fault.empty() && !check.wideIntegers.empty()) {
+      masked = text;
+      for (const auto& [at, length] : check.wideIntegers) {
+        masked.replace(at, length, length, ' ');
+        masked[at] = '0';
+      }
+      KeepRoom(masked);
+      json = std::string_view(masked).substr(text.size() - json.size());
+      error = parser.parse(json.data(), json.size(), false).get(root);
+    }
+  }
+  if (error) {
+    result.error = ParseFault(text, error);
+    return result;
+  }
+
+  // Each product becomes a few dozen small blocks; a catalogue's take about three times its JSON.
+  // Reserved once the parser has its buffers, which are then no part of the reserved heap.
+  ReserveHeapInLargePages(3 * text.size());
+
   SessionInput session;
-  SessionHandler handler(session, err, onProduct);
   try {
-    Json::sax_parse(text.begin(), text.end(), &handler);
+    SessionWalk(session, err, onProduct).Root(root);
   } catch (const InputError& e) {
     result.error = e.message;
     return result;
   }
   result.session = std::move(session);
   return result;
+}
+
+SessionRead ReadSessionText(std::string_view text, std::ostream& err,
+                            const std::function<void(ProductInput&)>& onProduct) {
+  std::string copy;
+  copy.reserve(text.size() + kSessionTextRoom);
+  copy = text;
+  return ReadSessionBuffer(copy, err, onProduct);
 }
 
 }  // namespace vendix::cli

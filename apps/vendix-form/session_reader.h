@@ -36,9 +36,18 @@ struct SessionRead {
   std::string error;
 };
 
-/// Each product goes to `onProduct` as soon as it is read, in file order, so that a large
-/// session is never held twice.
+/// Spare capacity a session text's string should have past its end: `ReadSessionBuffer` then
+/// reads it where it is.
+inline constexpr std::size_t kSessionTextRoom = 64;
+
+/// Each product goes to `onProduct` as soon as it is read, in file order. The text is copied
+/// once, to give the parser its room; `ReadSessionBuffer` reads a large session in place.
 SessionRead ReadSessionText(std::string_view text, std::ostream& err,
                             const std::function<void(ProductInput&)>& onProduct);
+
+/// As ReadSessionText; `text` keeps its content, its capacity grows to kSessionTextRoom past its
+/// end when it has less.
+SessionRead ReadSessionBuffer(std::string& text, std::ostream& err,
+                              const std::function<void(ProductInput&)>& onProduct);
 
 }  // namespace vendix::cli

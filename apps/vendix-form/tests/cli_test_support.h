@@ -2,6 +2,8 @@
 // Runs `vendix-form` in-process with captured streams and a private settings file.
 #include <unistd.h>
 
+#include <simdjson.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,13 @@ struct CliResult {
   int status = 0;
   std::string out;
   std::string err;
+};
+
+/// A command's JSON output, parsed; an invalid text throws. `root` lives as long as this.
+struct ParsedJson {
+  explicit ParsedJson(const std::string& text) : root(parser.parse(text)) {}
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
 };
 
 class CliFixture {

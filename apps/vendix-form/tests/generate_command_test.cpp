@@ -145,7 +145,7 @@ TEST(GenerateCommand, RefusesWhatTheWizardWouldRefuse) {
       {R"({"products": [{"name": "A", "name": "B"}]})", "\"name\" is given twice"},
       {"{\"products\": [\n{\"name\": }]}", "invalid JSON: parse error at line 2, column 10"},
       {R"({"x": 5555.5e574})", "invalid JSON: number overflow"},  // once an uncaught exception
-      {"{\"products\": [{\"name\": \"Caf\xe9\"}]}", "invalid JSON: parse error at line 1, column 29: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
+      {"{\"products\": [{\"name\": \"Caf\xe9\"}]}", "invalid JSON: parse error at line 1, column 28: invalid string: ill-formed UTF-8 byte 0xE9"},
       {R"({"settings": [], "products": []})", "\"settings\" must be an object"},
       {R"({"products": {}})", "\"products\" must be a list"},
       {R"({"products": [{"options": [{"name": "A", "colour": "red"}]}]})", "product 1: option 1: unknown key \"colour\""},
@@ -162,6 +162,40 @@ TEST(GenerateCommand, RefusesWhatTheWizardWouldRefuse) {
     EXPECT_EQ(result.out, "") << c.session;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << c.session << "\n" << result.err;
   }
+}
+
+// The whole text is checked, what is skipped included; a fault is told where it starts.
+TEST(GenerateCommand, LocatesInvalidJson) {
+  struct Case {
+    std::string session;
+    std::string message;  // after "invalid JSON: "
+  } cases[] = {
+      {R"({"extra": {"flag": tru}, "products": []})", "parse error at line 1, column 23: invalid literal: expected 'true'"},
+      {"{\"products\": [],\n \"n\": -}", "parse error at line 2, column 8: invalid number: expected a digit, not '}'"},
+      {R"({"n": 1.e5})", "parse error at line 1, column 9: invalid number: expected a digit, not 'e'"},
+      {"{\"products\": []}\n\n  ]", "parse error at line 3, column 3: unexpected ']' after the JSON value"},
+      {"{\"k\xff\": 1}", "parse error at line 1, column 4: invalid string: ill-formed UTF-8 byte 0xFF"},
+      {"{\"products\": [\n{\"name\": \"A\xc3(\"}]}", "parse error at line 2, column 12: invalid string: ill-formed UTF-8 byte 0xC3"},
+      {"{\"a\": \"\xed\xa0\x80\"}", "parse error at line 1, column 8: invalid string: ill-formed UTF-8 byte 0xED"},
+      {R"({"products": [{"name": "A"})", "parse error at line 1, column 28: unexpected end of the text"},
+      {R"({"products": [{"name": "A)", "parse error at line 1, column 26: the string is not closed"},
+      {"{\"a\": \"x\ty\"}", "parse error at line 1, column 9: invalid string: control character byte 0x09 must be escaped"},
+      {R"({"a": "\ud800"})", "parse error at line 1, column 8: invalid string: a high surrogate must be followed by a low one"},
+      {R"({"a": "\x"})", "parse error at line 1, column 8: invalid string: unknown escape '\\x'"},
+      {R"({"a" 1})", "parse error at line 1, column 6: expected ':', not '1'"},
+      {R"({"a": [1 2]})", "parse error at line 1, column 10: expected ',' or ']', not '2'"},
+      {"", "parse error at line 1, column 1: unexpected end of the text"},
+      {R"({"big": -1e999, "x": })", "number overflow parsing '-1e999'"},  // the first fault, in reading order
+  };
+  CliFixture cli;
+  for (const Case& c : cases) {
+    const auto result = cli.Run({"generate"}, c.session);
+    EXPECT_EQ(result.status, 2) << c.session;
+    EXPECT_EQ(result.err, "vendix-form: stdin: invalid JSON: " + c.message + "\n") << c.session;
+  }
+  const auto nested = cli.Run({"generate"}, R"({"x": {"a": [{"b": {"k": 1, "k": 2}}]}, "products": []})");
+  EXPECT_EQ(nested.err, "vendix-form: warning: unknown key \"x\" ignored\n"
+                        "vendix-form: stdin: the key \"k\" is given twice in one object\n");
 }
 
 TEST(GenerateCommand, ReportsEveryProblemOneALine) {
@@ -184,6 +218,9 @@ TEST(GenerateCommand, AcceptsWhatTheGeneratorsSkipOrTheWizardAllows) {
       R"({"products": [{"name": "A", "price": "+1", "qty": "1;2;5", "options":
           [{"name": "C", "type": "Drop Down List", "value": "Red:PRICE=+2,Partno=R1;;Blue;"}]}]})",
       R"({"products": [{"name": "A", "price": " 1 ", "discount": "anything goes"}]})",
+      // A byte order mark, and integers past 64 bits (read, never used).
+      "\xef\xbb\xbf{\"products\": [{\"name\": \"A\", \"price\": \"1\"}], \"formRead\": [123456789012345678901234567890]}",
+      R"({"products": [{"name": "A", "price": "1"}], "lastItem": -99999999999999999999, "formRead": [1e5, 2, "\ud83d\ude00"]})",
   };
   CliFixture cli;
   for (const char* session : sessions) {

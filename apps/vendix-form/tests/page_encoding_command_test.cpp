@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 
 #include "cli_test_support.h"
 #include "generate/text_helpers.h"
@@ -13,7 +12,7 @@ namespace vendix::cli {
 namespace {
 
 using testing::CliFixture;
-using Json = nlohmann::ordered_json;
+using testing::ParsedJson;
 
 // "Café “Noir”" in UTF-8, as a session holds it.
 const std::string kName = "Caf\xc3\xa9 \xe2\x80\x9cNoir\xe2\x80\x9d";
@@ -61,12 +60,12 @@ TEST(PageEncodingCommands, ReadEditInsertKeepsEveryPageEncoding) {
     const auto read = cli.Run({"read", path.string(), "--at", at});
     ASSERT_EQ(read.status, 0) << c.what << "\n" << read.err;
     EXPECT_EQ(read.err, "") << c.what;
-    Json session = Json::parse(read.out);
-    EXPECT_EQ(session["products"][0]["name"], kName) << c.what;
+    EXPECT_EQ(std::string_view(ParsedJson(read.out).root["products"].at(0)["name"]), kName) << c.what;
 
     // Read, change the price, insert: only the price bytes change.
-    session["products"][0]["price"] = "13.50";
-    const auto sessionFile = cli.Write("session.json", session.dump());
+    const std::string session = ReplaceAll(read.out, "\"price\": \"12.95\"", "\"price\": \"13.50\"");
+    ASSERT_NE(session, read.out) << c.what;
+    const auto sessionFile = cli.Write("session.json", session);
     const auto inserted = cli.Run({"insert", path.string(), "--at", at, "--session", sessionFile.string()});
     ASSERT_EQ(inserted.status, 0) << c.what << "\n" << inserted.err;
     EXPECT_EQ(inserted.out, ReplaceAll(page, "12.95", "13.50")) << c.what;
@@ -88,7 +87,7 @@ TEST(PageEncodingCommands, BadBytesOfAUtf8PageReadAsReplacementCharacters) {
   const auto path = cli.Write("page.html", page);
   const auto result = cli.Run({"read", path.string(), "--at", std::to_string(page.find("<input"))});
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(Json::parse(result.out)["products"][0]["name"], "Caf\xef\xbf\xbd");
+  EXPECT_EQ(std::string_view(ParsedJson(result.out).root["products"].at(0)["name"]), "Caf\xef\xbf\xbd");
   EXPECT_NE(result.err.find("written as U+FFFD"), std::string::npos) << result.err;
 }
 

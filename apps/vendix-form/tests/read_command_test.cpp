@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "cli_test_support.h"
 
 namespace vendix::cli {
 namespace {
 
 using testing::CliFixture;
-using Json = nlohmann::ordered_json;
+using testing::ParsedJson;
 
 const std::string kOpen = "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\" target=\"_top\">";
 const std::string kForm = kOpen +
@@ -36,7 +34,7 @@ TEST(ReadCommand, PrintsTheFormAtTheCursorAsASession) {
     const auto result = cli.Run({"read", page.string(), "--at", at});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    const Json expected = Json::parse(R"({
+    const ParsedJson expected(R"({
       "target": "_top", "hideQty": true, "qtyDrop": false,
       "products": [{"name": "12\" Pizza", "price": "8.50", "qty": "1", "currencySymbol": "EUR ", "partNo": "P1",
                     "weight": "", "shipping": "", "linkToUrl": "", "sendTo": "",
@@ -44,7 +42,8 @@ TEST(ReadCommand, PrintsTheFormAtTheCursorAsASession) {
                     "discount": "2-4:8;5+:7",
                     "options": [{"name": "Size", "type": "Drop Down List", "value": "S;L:price=+2"}]}],
       "formRead": true, "multiItem": false, "lastItem": false})");
-    EXPECT_EQ(Json::parse(result.out), expected) << at;
+    // Key order included.
+    EXPECT_EQ(simdjson::minify(ParsedJson(result.out).root), simdjson::minify(expected.root)) << at;
   }
 }
 
@@ -53,9 +52,9 @@ TEST(ReadCommand, NoFormAtTheCursor) {
   const auto page = cli.Write("page.html", kPage);
   const auto result = cli.Run({"read", page.string(), "--at", "3:1"});
   ASSERT_EQ(result.status, 0) << result.err;
-  const Json session = Json::parse(result.out);
-  EXPECT_EQ(session["formRead"], false);
-  EXPECT_TRUE(session["products"].empty());
+  const ParsedJson session(result.out);
+  EXPECT_FALSE(bool(session.root["formRead"]));
+  EXPECT_EQ(simdjson::dom::array(session.root["products"]).size(), 0u);
 }
 
 TEST(ReadCommand, MultiItemBlock) {
@@ -66,10 +65,10 @@ TEST(ReadCommand, MultiItemBlock) {
   const auto page = cli.Write("page.html", form);
   const auto result = cli.Run({"read", page.string(), "--at", std::to_string(form.find("\"B\""))});
   ASSERT_EQ(result.status, 0) << result.err;
-  const Json session = Json::parse(result.out);
-  EXPECT_EQ(session["multiItem"], true);
-  EXPECT_EQ(session["lastItem"], true);
-  EXPECT_EQ(session["products"][0]["name"], "B");
+  const ParsedJson session(result.out);
+  EXPECT_TRUE(bool(session.root["multiItem"]));
+  EXPECT_TRUE(bool(session.root["lastItem"]));
+  EXPECT_EQ(std::string_view(session.root["products"].at(0)["name"]), "B");
 }
 
 TEST(ReadCommand, RefusesBadInputWithoutTouchingThePage) {

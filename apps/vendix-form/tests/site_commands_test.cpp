@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "cli_test_support.h"
 #include "host/catalogue_csv.h"
@@ -124,19 +123,20 @@ class SiteFixture : public ::testing::Test {
 TEST_F(SiteFixture, ScanListsEveryProductOnceAndStaysInTheSite) {
   const auto result = Run({"scan", "site", "--format", "json"});
   EXPECT_EQ(result.status, 0) << result.out << result.err;
-  const auto json = nlohmann::json::parse(result.out);
+  const testing::ParsedJson json(result.out);
   std::vector<std::string> found;
-  for (const auto& product : json["products"]) found.push_back(product["file"].get<std::string>() + " " + product["name"].get<std::string>());
+  for (simdjson::dom::element product : json.root["products"])
+    found.push_back(std::string(product["file"]) + " " + std::string(product["name"]));
   EXPECT_EQ(found, (std::vector<std::string>{"site/fr/boutique.html Cr\xC3\xA8me", "site/shop/multi.htm A",
                                              "site/shop/multi.htm B", "site/shop/multi.htm C",
                                              "site/shop/shirts.html T-Shirt", "site/shop/shirts.html Caf\xC3\xA9 Mug"}));
-  EXPECT_EQ(json["pages"], 4);
+  EXPECT_EQ(std::uint64_t(json.root["pages"]), 4u);
   EXPECT_NE(result.err.find("skipped 'site/shop/linked.html': a symbolic link out of the given folders"), std::string::npos)
       << result.err;
   // Each position is one `read --at` takes.
-  for (const auto& product : json["products"]) {
-    const auto read = Run({"read", product["file"], "--at", product["position"]});
-    EXPECT_NE(read.out.find("\"name\": \"" + product["name"].get<std::string>() + "\""), std::string::npos) << read.out;
+  for (simdjson::dom::element product : json.root["products"]) {
+    const auto read = Run({"read", std::string(product["file"]), "--at", std::string(product["position"])});
+    EXPECT_NE(read.out.find("\"name\": \"" + std::string(product["name"]) + "\""), std::string::npos) << read.out;
   }
   const auto ext = Run({"scan", "site/shop", "--ext", "txt", "--format", "csv"});
   EXPECT_EQ(csv::ParseTable(ext.out).records.size(), 3u) << ext.out;  // the header and notes.txt's two
