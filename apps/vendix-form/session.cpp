@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "generate/form_options.h"
+#include "generate/large_pages.h"
 #include "generate/product_forms.h"
 #include "generate/text_helpers.h"
 #include "model/ascii_text.h"
@@ -25,10 +27,19 @@ std::string Where(std::size_t product) { return "product " + std::to_string(prod
 
 // Standard input and named pipes are read to their end; devices and folders are refused.
 // Either way the text keeps room for the JSON parser past its end.
+// A session's text, its parse and its products take about ten times its size in blocks big and
+// small, which a large session gets from a heap grown at once in large pages: reserved before
+// the read when the size is known, so that the text itself comes out of it too.
 FileBytes ReadInput(const std::string& file, std::istream& in) {
-  if (file != "-") return ReadFileBytes(file, true, kSessionTextRoom);
+  constexpr std::size_t kUse = 10;
+  if (file != "-") {
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(file, ec); !ec) ReserveHeapInLargePages(kUse * size);
+    return ReadFileBytes(file, true, kSessionTextRoom);
+  }
   FileBytes result;
   result.bytes = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  ReserveHeapInLargePages(kUse * result.bytes->size());
   result.bytes->reserve(result.bytes->size() + kSessionTextRoom);
   return result;
 }

@@ -245,10 +245,6 @@ SessionRead ReadSessionBuffer(std::string& text, std::ostream& err,
     return result;
   }
 
-  // Each product becomes a few dozen small blocks; a catalogue's take about three times its JSON.
-  // Reserved once the parser has its buffers, which are then no part of the reserved heap.
-  ReserveHeapInLargePages(3 * text.size());
-
   SessionInput session;
   try {
     SessionWalk(session, err, onProduct).Root(root);
