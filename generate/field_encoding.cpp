@@ -21,7 +21,7 @@ void AppendFieldName(std::string& out, std::string_view before, char letter, std
 void AppendSelect(std::string& out, const OptionTypeClass& option, std::size_t n, std::string_view closing) {
   AppendFieldName(out, "<select name=\"", 'p', n);
   out += "\">\r\n";
-  for (std::string_view entry : SplitKeepEmpty(option.OptionValue, ';')) {
+  for (std::string_view entry : Pieces(option.OptionValue, ';')) {
     const std::string_view label = EntryLabel(entry);
     out += "<option value=\"";
     AppendAttr(out, label);
@@ -34,7 +34,7 @@ void AppendSelect(std::string& out, const OptionTypeClass& option, std::size_t n
 }
 
 void AppendRadios(std::string& out, const OptionTypeClass& option, std::size_t n) {
-  for (std::string_view entry : SplitKeepEmpty(option.OptionValue, ';')) {
+  for (std::string_view entry : Pieces(option.OptionValue, ';')) {
     const std::string_view label = EntryLabel(entry);
     AppendFieldName(out, "<input type=radio name=\"", 'p', n);
     out += "\" value=\"";
@@ -162,7 +162,7 @@ void AppendQuantityField(std::string& out, const ItemClass& item, bool hideQty, 
     AppendHiddenField(out, "<input type=hidden name=\"Qty\" value=\"", item.Qty);
   } else if (qtyDrop) {
     out += "Qty: <select name=\"Qty\">\r\n";
-    for (std::string_view element : SplitKeepEmpty(item.Qty, ';')) {
+    for (std::string_view element : Pieces(item.Qty, ';')) {
       out += "<option value=\"";
       AppendAttr(out, element);
       out += "\">";

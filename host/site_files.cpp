@@ -88,7 +88,7 @@ std::vector<std::string> DefaultPageExtensions() { return {".htm", ".html", ".sh
 
 std::optional<std::vector<std::string>> ParseExtensionList(std::string_view list) {
   std::vector<std::string> extensions;
-  for (std::string_view entry : SplitKeepEmpty(list, ',')) {
+  for (std::string_view entry : Pieces(list, ',')) {
     entry = TrimBlanks(entry);
     if (entry.starts_with('.')) entry.remove_prefix(1);
     if (entry.empty() || entry.find_first_of("./\\*? ") != npos) return std::nullopt;

@@ -89,16 +89,8 @@ std::string_view TrimBlanks(std::string_view text) {
 std::vector<std::string_view> SplitKeepEmpty(std::string_view text, char sep) {
   std::vector<std::string_view> parts;
   parts.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), sep)) + 1);  // one allocation
-  std::size_t start = 0;
-  for (;;) {
-    const auto p = text.find(sep, start);
-    if (p == npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, p - start));
-    start = p + 1;
-  }
+  for (std::string_view piece : Pieces(text, sep)) parts.push_back(piece);
+  return parts;
 }
 
 }  // namespace vendix

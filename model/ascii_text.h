@@ -25,7 +25,59 @@ std::size_t IRFind(std::string_view text, std::string_view needle, std::size_t e
 /// Leading and trailing blanks (spaces only, as the wizard's trim does) removed.
 std::string_view TrimBlanks(std::string_view text);
 
-/// Splits at every `sep`; empty pieces are kept, an empty text gives one empty piece.
+/// The pieces of `text` between every `sep`, for a range-for: empty pieces are kept, an empty
+/// text gives one empty piece. Nothing is allocated; option lists are walked for every product.
+class Pieces {
+ public:
+  Pieces(std::string_view text, char sep) : text_(text), sep_(sep) {}
+
+  class iterator {
+   public:
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    iterator() = default;
+    iterator(std::string_view text, char sep) : rest_(text), sep_(sep), done_(false) { Cut(); }
+    std::string_view operator*() const { return piece_; }
+    iterator& operator++() {
+      if (last_) {
+        done_ = true;
+      } else {
+        rest_.remove_prefix(piece_.size() + 1);
+        Cut();
+      }
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const iterator& other) const {
+      return done_ == other.done_ && (done_ || rest_.data() == other.rest_.data());
+    }
+
+   private:
+    void Cut() {
+      const std::size_t at = rest_.find(sep_);
+      last_ = at == std::string_view::npos;
+      piece_ = rest_.substr(0, at);
+    }
+    std::string_view rest_;
+    std::string_view piece_;
+    char sep_ = 0;
+    bool last_ = true;
+    bool done_ = true;
+  };
+
+  iterator begin() const { return iterator(text_, sep_); }
+  iterator end() const { return iterator(); }
+
+ private:
+  std::string_view text_;
+  char sep_;
+};
+
+/// The same pieces as a list.
 std::vector<std::string_view> SplitKeepEmpty(std::string_view text, char sep);
 
 }  // namespace vendix

@@ -17,7 +17,7 @@ std::optional<std::string> CheckQuantity(std::string_view text, const NumberTest
     if (!text.empty() && numbers.IsNumeric(text)) return std::nullopt;
     return std::string(kQtyNotNumeric);
   }
-  for (std::string_view piece : SplitKeepEmpty(text, ';'))
+  for (std::string_view piece : Pieces(text, ';'))
     if (piece.empty() || !numbers.IsNumeric(piece)) return std::string(kQtyDropNotNumeric);
   return std::nullopt;
 }

@@ -13,7 +13,7 @@ EntryModifiers ParseModifiers(std::string_view entry) {
   EntryModifiers mods;
   const auto colon = entry.find(':');
   if (colon == npos) return mods;
-  for (std::string_view piece : SplitKeepEmpty(entry.substr(colon + 1), ',')) {
+  for (std::string_view piece : Pieces(entry.substr(colon + 1), ',')) {
     if (IStartsWith(piece, "pri"))
       mods.price = std::string(piece.substr(std::min<std::size_t>(6, piece.size())));
     else if (IStartsWith(piece, "par"))

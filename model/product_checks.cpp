@@ -4,6 +4,7 @@
 #include "field_rules.h"
 #include "option_value.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace vendix {
@@ -30,7 +31,8 @@ std::optional<std::string> CheckOptionName(std::string_view name) {
 std::vector<std::string> CheckValueList(std::string_view valueList) {
   std::vector<std::string> problems;
   std::vector<std::string_view> labels;
-  for (std::string_view entry : SplitKeepEmpty(valueList, ';')) {
+  labels.reserve(static_cast<std::size_t>(std::count(valueList.begin(), valueList.end(), ';')) + 1);
+  for (std::string_view entry : Pieces(valueList, ';')) {
     if (entry.empty()) continue;
     const std::string_view label = EntryLabel(entry);
     // Made only for a problem: lists are checked for every product of a large session.
@@ -41,7 +43,7 @@ std::vector<std::string> CheckValueList(std::string_view valueList) {
     if (twice) problems.push_back("the value " + Quoted(label) + " is listed twice");
     labels.push_back(label);
     if (label.size() == entry.size()) continue;
-    for (std::string_view piece : SplitKeepEmpty(entry.substr(label.size() + 1), ',')) {
+    for (std::string_view piece : Pieces(entry.substr(label.size() + 1), ',')) {
       if (IStartsWith(piece, "par")) {
         const auto eq = piece.find('=');
         const std::string_view partNo = eq == npos ? std::string_view{} : piece.substr(eq + 1);

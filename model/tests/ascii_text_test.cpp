@@ -25,8 +25,14 @@ TEST(AsciiText, FindForwardAndBackward) {
 }
 
 TEST(AsciiText, SplitKeepsEmptyPieces) {
-  EXPECT_EQ(SplitKeepEmpty("", ';'), (std::vector<std::string_view>{""}));
-  EXPECT_EQ(SplitKeepEmpty("1;;2;", ';'), (std::vector<std::string_view>{"1", "", "2", ""}));
+  const std::pair<std::string_view, std::vector<std::string_view>> cases[] = {
+      {"", {""}}, {";", {"", ""}}, {"a", {"a"}}, {"1;;2;", {"1", "", "2", ""}}, {";a;b", {"", "a", "b"}}};
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(SplitKeepEmpty(text, ';'), expected) << text;
+    std::vector<std::string_view> walked;
+    for (std::string_view piece : Pieces(text, ';')) walked.push_back(piece);
+    EXPECT_EQ(walked, expected) << text;
+  }
   EXPECT_EQ(TrimBlanks("  a b  "), "a b");
   EXPECT_EQ(TrimBlanks("   "), "");
 }
