@@ -17,6 +17,7 @@ std::string ReplaceAll(std::string_view text, std::string_view search, std::stri
   std::size_t hit = IFind(text, search, 0);
   if (hit == npos) return std::string(text);
   out.reserve(text.size());
+  PreferLargePages(out.data(), out.capacity());  // a whole page may pass through here
   // A loop, not recursion: a text with a million occurrences must not exhaust the stack.
   while (hit != npos) {
     out.append(text.substr(from, hit - from));
