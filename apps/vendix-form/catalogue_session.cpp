@@ -13,24 +13,6 @@
 
 namespace vendix::cli {
 
-namespace {
-
-void WriteProduct(const CatalogueProduct& product, JsonWriter& json) {
-  json.BeginObject();
-  for (const ProductFieldKey& key : kProductFieldKeys) json.Key(key.key).String(product.fields.*(key.field));
-  json.Key("discount").String(product.discount);
-  json.Key("options").BeginArray();
-  for (const OptionTypeClass& option : product.options) {
-    json.BeginObject();
-    json.Key("name").String(option.OptionName).Key("type").String(option.OptionType);
-    json.Key("value").String(option.OptionValue);
-    json.EndObject();
-  }
-  json.EndArray().EndObject();
-}
-
-}  // namespace
-
 std::optional<std::string> CatalogueSessionText(const std::string& csvFile, const std::optional<std::string>& sessionFile,
                                                 std::istream& in, std::ostream& err, const NumberTest& numbers) {
   const std::string prefix = "vendix-form generate: ";
@@ -93,7 +75,8 @@ std::optional<std::string> CatalogueSessionText(const std::string& csvFile, cons
   json.BeginObject();
   auto writeProducts = [&] {
     json.Key("products").BeginArray();
-    for (const CatalogueProduct& product : products) WriteProduct(product, json);
+    for (const CatalogueProduct& product : products)
+      WriteSessionProduct(json, product.fields, product.discount, product.options);
     json.EndArray();
   };
   bool productsWritten = false;

@@ -19,19 +19,6 @@ constexpr const char* kUsage =
     "POS is a 0-based byte offset or LINE:COL (1-based, COL in bytes) inside the page body.\n"
     "With no product form at POS the session has no product and \"formRead\" is false.\n";
 
-void WriteProduct(const WizardModel& model, JsonWriter& json) {
-  json.BeginObject();
-  for (const ProductFieldKey& key : kProductFieldKeys) json.Key(key.key).String(model.fields.*(key.field));
-  json.Key("discount").String(BuildDiscountText(model.fields.discountRows));
-  json.Key("options").BeginArray();
-  for (const OptionTypeClass& option : *model.colOptions) {
-    json.BeginObject();
-    json.Key("name").String(option.OptionName).Key("type").String(option.OptionType);
-    json.Key("value").String(option.OptionValue);
-    json.EndObject();
-  }
-  json.EndArray().EndObject();
-}
 
 }  // namespace
 
@@ -70,7 +57,8 @@ int RunRead(const Args& args, std::ostream& out, std::ostream& err, const Enviro
   json.Key("target").String(model.fields.bwTarget);
   json.Key("hideQty").Bool(model.fields.HideQty).Key("qtyDrop").Bool(model.fields.chkQtyDrop);
   json.Key("products").BeginArray();
-  if (state.blnFormRead) WriteProduct(model, json);
+  if (state.blnFormRead)
+    WriteSessionProduct(json, model.fields, BuildDiscountText(model.fields.discountRows), *model.colOptions);
   json.EndArray();
   json.Key("formRead").Bool(state.blnFormRead).Key("multiItem").Bool(state.blnMultiItem);
   json.Key("lastItem").Bool(state.blnLastItem);

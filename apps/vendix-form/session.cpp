@@ -16,6 +16,7 @@
 #include "model/option_value.h"
 #include "model/product_checks.h"
 #include "model/wizard_model.h"
+#include "json_writer.h"
 #include "session_reader.h"
 #include "stored_settings.h"
 
@@ -25,11 +26,10 @@ namespace {
 
 std::string Where(std::size_t product) { return "product " + std::to_string(product) + ": "; }
 
-// Standard input and named pipes are read to their end; devices and folders are refused.
-// Either way the text keeps room for the JSON parser past its end.
-// A session's text, its parse and its products take about ten times its size in blocks big and
-// small, which a large session gets from a heap grown at once in large pages: reserved before
-// the read when the size is known, so that the text itself comes out of it too.
+// Standard input and named pipes are read to their end; devices and folders are refused. Either
+// way the text keeps room for the JSON parser past its end. A session's text, its parse and its
+// products take about ten times its size, which a large session gets from a heap grown at once in
+// large pages: reserved before the read when the size is known, so the text comes out of it too.
 FileBytes ReadInput(const std::string& file, std::istream& in) {
   constexpr std::size_t kUse = 10;
   if (file != "-") {
@@ -45,6 +45,21 @@ FileBytes ReadInput(const std::string& file, std::istream& in) {
 }
 
 }  // namespace
+
+void WriteSessionProduct(JsonWriter& json, const WizardFields& fields, std::string_view discount,
+                         const OptionList& options) {
+  json.BeginObject();
+  for (const ProductFieldKey& key : kProductFieldKeys) json.Key(key.key).String(fields.*(key.field));
+  json.Key("discount").String(discount);
+  json.Key("options").BeginArray();
+  for (const OptionTypeClass& option : options) {
+    json.BeginObject();
+    json.Key("name").String(option.OptionName).Key("type").String(option.OptionType);
+    json.Key("value").String(option.OptionValue);
+    json.EndObject();
+  }
+  json.EndArray().EndObject();
+}
 
 LoadedSession LoadSessionFile(const std::string& file, const SessionOverrides& overrides, std::ostream& err,
                               const Environment& env) {

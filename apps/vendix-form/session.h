@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli.h"
 #include "model/wizard_model.h"
@@ -47,6 +48,13 @@ inline constexpr ProductFieldKey kProductFieldKeys[] = {
     {"addItemText", &WizardFields::bwAddItemText},
     {"accountingCategory", &WizardFields::AccountingCategory},
 };
+
+class JsonWriter;
+
+/// Writes a product the way a session file holds it: the keys above in their order, then
+/// "discount" and "options".
+void WriteSessionProduct(JsonWriter& json, const WizardFields& fields, std::string_view discount,
+                         const OptionList& options);
 
 struct GenerateResult {
   int status = kExitOk;

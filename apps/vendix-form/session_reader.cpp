@@ -137,8 +137,9 @@ class SessionWalk {
     ForEachField(value, [&](std::string_view key, element field) {
       if (key == "options") {
         Expect(field, Kind::Array, [&] { return Where(session_.productCount) + "\"options\" must be a list"; });
-        product_.options.reserve(8);  // most products have a few; no moves while the list grows
-        for (element option : ArrayOf(field)) Option(option);
+        const simdjson::dom::array options = ArrayOf(field);
+        product_.options.reserve(options.size());  // a catalogue keeps every product: no spare room
+        for (element option : options) Option(option);
       } else if (const auto member = key == "discount" ? &ProductInput::discount : nullptr;
                  member || ProductField(key)) {
         Expect(field, Kind::String,
@@ -151,8 +152,6 @@ class SessionWalk {
         Skip(field);
       }
     });
-    // A catalogue keeps every product: no room for options never added.
-    product_.options.shrink_to_fit();
     onProduct_(product_);
   }
 
