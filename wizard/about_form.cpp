@@ -21,7 +21,7 @@ QString AboutText(int currentYear) {
       QStringLiteral("Vendix HTML Form Wizard"),
       QString(),
       QStringLiteral("Copyright (C) 2024-%1 The Vendix Form Wizard developers").arg(currentYear),
-      QStringLiteral("The Vendix Form Wizard developers"),
+      QStringLiteral(VENDIX_LICENSE_LINE),
       QStringLiteral("Phone: +1 555 0100"),
       QStringLiteral("Fax: +1 555 0199"),
       QStringLiteral("https://www.example.com/vendix/"),

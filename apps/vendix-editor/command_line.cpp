@@ -59,7 +59,7 @@ void PrintHelp(std::ostream& out) {
 }
 
 void PrintVersion(std::ostream& out) {
-  out << "vendix-editor " << VENDIX_VERSION << " (build " << VENDIX_BUILD_NUMBER << ")\n" << VersionText().toStdString() << '\n';
+  out << "vendix-editor " << VENDIX_VERSION << " (build " << VENDIX_BUILD_NUMBER << ")\n" << VersionText().toStdString() << "\n" VENDIX_LICENSE_NOTICE "\n";
 }
 
 bool HasDisplay() {

@@ -42,7 +42,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return kExitOk;
   }
   if (command == "--version") {
-    out << "vendix-form " VENDIX_VERSION " (build " << VENDIX_BUILD_NUMBER << ")\n";
+    out << "vendix-form " VENDIX_VERSION " (build " << VENDIX_BUILD_NUMBER << ")\n" VENDIX_LICENSE_NOTICE "\n";
     return kExitOk;
   }
   const Args rest(args.begin() + 1, args.end());

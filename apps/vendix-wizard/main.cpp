@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   const ParsedCommandLine parsed = vendix::wizard_app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.action) {
     case ParsedCommandLine::Action::Help: std::cout << vendix::wizard_app::kUsage; return 0;
-    case ParsedCommandLine::Action::Version: std::cout << "vendix-wizard " VENDIX_VERSION " (build " << VENDIX_BUILD_NUMBER << ")\n"; return 0;
+    case ParsedCommandLine::Action::Version: std::cout << "vendix-wizard " VENDIX_VERSION " (build " << VENDIX_BUILD_NUMBER << ")\n" VENDIX_LICENSE_NOTICE "\n"; return 0;
     case ParsedCommandLine::Action::Usage:
       std::cerr << "vendix-wizard: " << parsed.error << '\n' << vendix::wizard_app::kUsage;
       return vendix::wizard_app::kExitUsage;

@@ -70,6 +70,7 @@ TEST(AboutForm, LinesEndWithCrLfAndNameTheBuild) {
   EXPECT_EQ(lines[0], QStringLiteral("Vendix HTML Form Wizard"));
   EXPECT_TRUE(lines[1].isEmpty());
   EXPECT_TRUE(lines[2].endsWith(QStringLiteral("-2031 The Vendix Form Wizard developers"))) << lines[2].toStdString();
+  EXPECT_TRUE(lines[3].contains(QStringLiteral("GPL-3.0-or-later"))) << lines[3].toStdString();
   EXPECT_TRUE(lines[7].startsWith(QStringLiteral("Build ")));
   EXPECT_FALSE(lines[7].mid(6).contains(QLatin1Char(' ')));
   EXPECT_TRUE(lines[8].isEmpty());
