@@ -8,4 +8,5 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENDIX_BUILD_BE
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The package test is left out: it checks the .deb of the release build, not of this one.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE package

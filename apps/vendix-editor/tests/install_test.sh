@@ -17,7 +17,7 @@ check_tree() {
            share/metainfo/org.vendix.Editor.metainfo.xml \
            share/icons/hicolor/scalable/apps/org.vendix.Editor.svg \
            share/icons/hicolor/48x48/apps/org.vendix.Editor.png \
-           share/man/man1/vendix-editor.1 share/man/man1/vendix-form.1 share/man/man1/vendix-wizard.1; do
+           share/man/man1/vendix-editor.1.gz share/man/man1/vendix-form.1.gz share/man/man1/vendix-wizard.1.gz; do
     [ -f "$root/$f" ] || fail "missing $f"
   done
   local addin
@@ -34,7 +34,7 @@ check_tree() {
     fi
   done
   "$root/bin/vendix-editor" --version | grep -q '^vendix-editor ' || fail "vendix-editor --version"
-  grep -q 'vendix-editor' "$root/share/man/man1/vendix-editor.1" || fail "man page"
+  zgrep -q 'vendix-editor' "$root/share/man/man1/vendix-editor.1.gz" || fail "man page"
 }
 
 case "$mode" in

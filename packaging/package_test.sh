@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Packs the built tree with `cpack -G DEB` and holds the package to what Debian and a software
+# centre check: lintian (when installed) with no error or warning, the programs running from the
+# unpacked package, the desktop entry and the metainfo passing their validators.
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+source="$(cd "$2" && pwd)"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >/dev/null)
+deb="$(ls "$scratch"/pkg/*.deb)"
+
+if command -v lintian >/dev/null; then
+  root_flag=()
+  [ "$(id -u)" -eq 0 ] && root_flag=(--allow-root)
+  # Informational tags are advice; errors and warnings fail.
+  lintian "${root_flag[@]}" --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
+else
+  echo "lintian is not installed: skipping it (scripts/test.sh installs it)"
+fi
+
+dpkg-deb -x "$deb" "$scratch/root"
+usr="$scratch/root/usr"
+version="$(dpkg-deb -f "$deb" Version)"
+
+# Each program runs from the package and names its version and license.
+export QT_QPA_PLATFORM=offscreen
+for program in vendix-form vendix-wizard vendix-editor; do
+  out="$("$usr/bin/$program" --version)" || fail "$program --version exits with $?"
+  grep -q "^$program $version (build [0-9]*)$" <<<"$out" || fail "$program --version: $out"
+  grep -q 'GPL-3.0-or-later' <<<"$out" || fail "$program --version names no license: $out"
+done
+
+# The changelog Debian reads is this version's.
+zcat "$usr/share/doc/vendix-form-wizard/changelog.gz" | head -n 1 | grep -q "^vendix-form-wizard ($version) " \
+  || fail "changelog.gz does not start with version $version"
+
+desktop-file-validate "$usr/share/applications/org.vendix.Editor.desktop" || fail "desktop-file-validate"
+# --strict: anything above pedantic fails.
+appstreamcli validate --no-net --pedantic --strict "$usr/share/metainfo/org.vendix.Editor.metainfo.xml" \
+  || fail "appstreamcli validate (installed metainfo)"
+
+# The screenshots the metainfo lists when a web address is given: each file there, and the
+# result valid.
+metainfo_in="$source/apps/vendix-editor/desktop/org.vendix.Editor.metainfo.xml.in"
+images="$(grep -o '<image>[^<]*</image>' "$metainfo_in" | sed 's|<image>\(.*\)</image>|\1|')"
+while read -r image; do
+  file "$source/$image" | grep -q 'PNG image data' || fail "screenshot $image is not a PNG in the repository"
+done <<<"$images"
+sed 's|<image>|<image>https://screenshots.invalid/|' "$metainfo_in" >"$scratch/org.vendix.Editor.metainfo.xml"
+appstreamcli validate --no-net --pedantic --strict "$scratch/org.vendix.Editor.metainfo.xml" \
+  || fail "appstreamcli validate (metainfo with its screenshots)"
+echo "ok: $(basename "$deb")"
