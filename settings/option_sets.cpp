@@ -7,12 +7,6 @@
 
 namespace vendix {
 
-namespace {
-
-constexpr std::string_view kEmptySetName = "a set needs a name";
-
-}  // namespace
-
 std::string EncodeOptionSet(const OptionTypeClass& option) {
   std::string text = option.OptionType;
   text += ';';
@@ -52,12 +46,15 @@ std::optional<OptionSet> FindOptionSet(SettingsStore& store, std::string_view na
 }
 
 StoreStatus SaveOptionSet(SettingsStore& store, std::string_view name, const OptionTypeClass& option) {
-  if (name.empty()) return StoreStatus::BadInput(std::string(kEmptySetName));
+  if (name.empty()) return StoreStatus::BadInput(std::string(kOptionSetNameMessage));
   return store.WriteSetting(kSettingsApplication, kOptionSetsSection, name, EncodeOptionSet(option));
 }
 
 StoreStatus RenameOptionSet(SettingsStore& store, std::string_view from, std::string_view to) {
-  if (to.empty()) return StoreStatus::BadInput(std::string(kEmptySetName));
+  if (to.empty()) return StoreStatus::BadInput(std::string(kOptionSetNameMessage));
+  if (!FindOptionSet(store, from)) return StoreStatus::BadInput(std::string(kOptionSetMissingMessage));
+  if (!IEquals(from, to) && FindOptionSet(store, to)) return StoreStatus::BadInput(std::string(kOptionSetExistsMessage));
+  // Checked again under the store's lock: another process may have saved or renamed meanwhile.
   return store.RenameSetting(kSettingsApplication, kOptionSetsSection, from, to);
 }
 

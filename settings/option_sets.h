@@ -19,6 +19,9 @@
 namespace vendix {
 
 inline constexpr std::string_view kOptionSetsSection = "HTMLFormWizard\\OptionSets";
+inline constexpr std::string_view kOptionSetNameMessage = "Please enter a name for the option set.";
+inline constexpr std::string_view kOptionSetExistsMessage = "An option set of that name already exists.";
+inline constexpr std::string_view kOptionSetMissingMessage = "There is no option set of that name.";
 
 struct OptionSet {
   std::string name;
@@ -36,9 +39,10 @@ std::vector<OptionSet> ReadOptionSets(SettingsStore& store);
 /// The set named `name` (ignoring case), or nullopt.
 std::optional<OptionSet> FindOptionSet(SettingsStore& store, std::string_view name);
 /// Saves `option` as the set `name`: a new set at the end, or the set of that name replaced in
-/// place. BadInput for an empty name.
+/// place. BadInput with kOptionSetNameMessage for an empty name.
 StoreStatus SaveOptionSet(SettingsStore& store, std::string_view name, const OptionTypeClass& option);
-/// BadInput when `to` is empty, `from` is absent or another set is named `to`.
+/// BadInput with the message for the user when `to` is empty, `from` is absent or another set
+/// is named `to`.
 StoreStatus RenameOptionSet(SettingsStore& store, std::string_view from, std::string_view to);
 StoreStatus DeleteOptionSet(SettingsStore& store, std::string_view name);
 

@@ -42,9 +42,12 @@ TEST_F(OptionSetsTest, ReplaceRenameAndDeleteKeepTheOrder) {
   EXPECT_EQ(FindOptionSet(store, "B")->option.OptionName, "New");
   EXPECT_EQ(FindOptionSet(store, "Z")->option.OptionName, "A");
 
-  EXPECT_EQ(RenameOptionSet(store, "Z", "b").code, StoreStatus::Code::BadInput);  // taken
-  EXPECT_EQ(RenameOptionSet(store, "Q", "R").code, StoreStatus::Code::BadInput);  // absent
-  EXPECT_EQ(RenameOptionSet(store, "Z", "").code, StoreStatus::Code::BadInput);
+  EXPECT_EQ(RenameOptionSet(store, "Z", "b").message, kOptionSetExistsMessage);
+  EXPECT_EQ(RenameOptionSet(store, "Q", "R").message, kOptionSetMissingMessage);
+  EXPECT_EQ(RenameOptionSet(store, "Z", "").message, kOptionSetNameMessage);
+  // The store's own check, for a name another process took after the set's check.
+  EXPECT_EQ(store.RenameSetting(kSettingsApplication, kOptionSetsSection, "Z", "B").code, StoreStatus::Code::BadInput);
+  EXPECT_EQ(store.RenameSetting(kSettingsApplication, kOptionSetsSection, "Q", "R").code, StoreStatus::Code::BadInput);
   ASSERT_TRUE(DeleteOptionSet(store, "b").ok());
   ASSERT_TRUE(DeleteOptionSet(store, "b").ok());  // already gone
   EXPECT_EQ(Names(), (std::vector<std::string>{"Z", "c"}));
