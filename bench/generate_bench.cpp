@@ -9,6 +9,7 @@
 #include "generate/product_forms.h"
 #include "generate/template_fill.h"
 #include "generate/text_helpers.h"
+#include "model/value_paste.h"
 
 namespace vendix {
 namespace {
@@ -115,6 +116,42 @@ void BM_TemplateFill(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_TemplateFill)->Unit(benchmark::kMillisecond);
+
+// "Paste Values" of 20 spreadsheet rows into a new option, then the product's form; the baseline,
+// timed in the same iterations, generates the same product with its values already in place.
+void BM_PasteValuesAndGenerate(benchmark::State& state) {
+  std::string pasted = "Value\tPrice\tPart No\tWeight\r\n";
+  for (int i = 0; i < 20; ++i)
+    pasted += "Size " + std::to_string(i) + "\t+" + std::to_string(i) + ".50\tSZ-" + std::to_string(i) + "\t0.2\r\n";
+  const ItemList items = Catalogue(1);
+  ItemClass& product = *items.front();
+  const OptionList before = *product.mcolOptions;
+  const PlainNumberTest numbers;
+  const UsMoneyFormat money;
+  FormOptions options;
+  options.clientCode = "test";
+  options.showPriceChanges = true;
+  double own = 0, baseline = 0;
+  for (auto _ : state) {
+    *product.mcolOptions = before;
+    const auto start = std::chrono::steady_clock::now();
+    product.mcolOptions->push_back({"Sizes", "", "Drop Down List"});
+    const PasteOutcome outcome = PasteValues(product.mcolOptions->back(), pasted, numbers);
+    const std::string html = MakeSingleItemForm(items, options, money);
+    const auto middle = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(MakeSingleItemForm(items, options, money));
+    const auto end = std::chrono::steady_clock::now();
+    if (outcome.added.size() != 20) state.SkipWithError("a pasted value was refused");
+    benchmark::DoNotOptimize(html.data());
+    own += std::chrono::duration<double>(middle - start).count();
+    baseline += std::chrono::duration<double>(end - middle).count();
+    state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+  }
+  state.counters["generate_ms"] = baseline * 1e3 / static_cast<double>(state.iterations());
+  state.counters["x_generate"] = baseline > 0 ? own / baseline : 0;
+  state.SetLabel("20 values pasted, one product; under 50 ms wanted");
+}
+BENCHMARK(BM_PasteValuesAndGenerate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vendix

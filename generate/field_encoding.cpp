@@ -18,7 +18,8 @@ void AppendFieldName(std::string& out, std::string_view before, char letter, std
   AppendNumber(out, n);
 }
 
-void AppendSelect(std::string& out, const OptionTypeClass& option, std::size_t n, std::string_view closing) {
+void AppendSelect(std::string& out, const OptionTypeClass& option, std::size_t n, std::string_view closing,
+                  const PriceLabels& labels) {
   AppendFieldName(out, "<select name=\"", 'p', n);
   out += "\">\r\n";
   for (std::string_view entry : Pieces(option.OptionValue, ';')) {
@@ -27,13 +28,14 @@ void AppendSelect(std::string& out, const OptionTypeClass& option, std::size_t n
     AppendAttr(out, label);
     out += "\">";
     out += label;
+    out += PriceLabelSuffix(entry, labels);
     out += kCrLf;
   }
   out += closing;
   out += kCrLf;
 }
 
-void AppendRadios(std::string& out, const OptionTypeClass& option, std::size_t n) {
+void AppendRadios(std::string& out, const OptionTypeClass& option, std::size_t n, const PriceLabels& labels) {
   for (std::string_view entry : Pieces(option.OptionValue, ';')) {
     const std::string_view label = EntryLabel(entry);
     AppendFieldName(out, "<input type=radio name=\"", 'p', n);
@@ -41,6 +43,7 @@ void AppendRadios(std::string& out, const OptionTypeClass& option, std::size_t n
     AppendAttr(out, label);
     out += "\">";
     out += label;
+    out += PriceLabelSuffix(entry, labels);
     out += "<br>\r\n";
   }
 }
@@ -60,16 +63,17 @@ void AppendTextArea(std::string& out, const OptionTypeClass& option, std::size_t
 }
 
 void AppendChoiceField(std::string& out, const OptionTypeClass& option, OptionKind kind, std::size_t n,
-                       Writer writer, bool includeFormat) {
+                       Writer writer, bool includeFormat, const PriceLabels& labels) {
   switch (kind) {
     case OptionKind::DropDown:
       AppendSelect(out, option, n,
                    writer == Writer::Template                  ? "</select>"
                    : writer == Writer::Multi && !includeFormat ? "</select>"
-                                                               : "</select><br>");
+                                                               : "</select><br>",
+                   labels);
       break;
     case OptionKind::Radio:
-      AppendRadios(out, option, n);
+      AppendRadios(out, option, n, labels);
       break;
     case OptionKind::CheckBox:
       AppendFieldName(out, "<input type=checkbox value=\"Yes\" name=\"", 'p', n);
@@ -191,7 +195,8 @@ void AppendAddToCart(std::string& out, const ItemClass& item, bool includeFormat
   }
 }
 
-void AppendFormOptions(std::string& out, const OptionList& options, bool includeFormat, Writer writer) {
+void AppendFormOptions(std::string& out, const OptionList& options, bool includeFormat, Writer writer,
+                       const PriceLabels& labels) {
   for (std::size_t i = 0; i < options.size(); ++i) {
     const OptionTypeClass& option = options[i];
     const auto kind = WritableKind(option);
@@ -215,13 +220,14 @@ void AppendFormOptions(std::string& out, const OptionList& options, bool include
       case OptionKind::Hidden:
         break;
     }
-    AppendChoiceField(out, option, shown, n, writer, includeFormat);
+    AppendChoiceField(out, option, shown, n, writer, includeFormat, labels);
     AppendTypeField(out, option, *kind, n, writer);
   }
 }
 
-void AppendOptionBlock(std::string& out, const OptionTypeClass& option, OptionKind kind, std::size_t number) {
-  AppendChoiceField(out, option, kind, number, Writer::Template, false);
+void AppendOptionBlock(std::string& out, const OptionTypeClass& option, OptionKind kind, std::size_t number,
+                       const PriceLabels& labels) {
+  AppendChoiceField(out, option, kind, number, Writer::Template, false, labels);
   AppendTypeField(out, option, kind, number, Writer::Template);
 }
 

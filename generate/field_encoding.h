@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "form_options.h"
+#include "generate/price_labels.h"
 #include "model/item.h"
 #include "model/platform.h"
 #include "model/option_type.h"
@@ -32,10 +33,12 @@ void AppendAddToCart(std::string& out, const ItemClass& item, bool includeFormat
 
 /// Label lines, choice fields and type fields of every writable option of a one-item or
 /// multi-item form, numbered by list position.
-void AppendFormOptions(std::string& out, const OptionList& options, bool includeFormat, Writer writer);
+void AppendFormOptions(std::string& out, const OptionList& options, bool includeFormat, Writer writer,
+                       const PriceLabels& labels = {});
 
 /// The option block of the template fill: the choice field then the type field.
-void AppendOptionBlock(std::string& out, const OptionTypeClass& option, OptionKind kind, std::size_t number);
+void AppendOptionBlock(std::string& out, const OptionTypeClass& option, OptionKind kind, std::size_t number,
+                       const PriceLabels& labels = {});
 
 /// Lines common to both product forms: name line, PartNo, Item, quantity, price line, Price field.
 void AppendProductHead(std::string& out, const ItemClass& item, const FormOptions& options);

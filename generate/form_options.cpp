@@ -11,6 +11,7 @@ FormOptions MakeFormOptions(const CurrentSettings& settings, const WizardFields&
   options.qtyDrop = fields.chkQtyDrop;
   options.includeFormat = settings.IncludeFormat == 1;
   options.multiItem = settings.MultiItemChoice != 0;
+  options.showPriceChanges = settings.ShowPriceChanges == 1;
   options.useTemplate = settings.UseTemplate == 1;
   options.templateFile = settings.TemplateFile;
   options.templateClientCode = settings.ClientCode.empty() ? "test" : settings.ClientCode;

@@ -15,6 +15,7 @@ struct FormOptions {
   bool qtyDrop = false;
   bool includeFormat = true;
   bool multiItem = false;
+  bool showPriceChanges = false;  // drop-down and radio labels show their price modifier
   // The template path of the one-item generator.
   bool useTemplate = false;
   std::string templateFile;

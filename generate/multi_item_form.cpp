@@ -40,7 +40,7 @@ std::string MakeMultiItemForm(const ItemList& items, const PresenceFlags& presen
       AppendHiddenField(out, "<input type=hidden name=\"Image\" Value=\"", item.ImageInput);
     if (presence.blnHasAccCatagory || !item.AccCatagory.empty())
       AppendHiddenField(out, "<input type=hidden name=\"AccountingCategory\" Value=\"", item.AccCatagory);
-    AppendFormOptions(out, item.options(), format, Writer::Multi);
+    AppendFormOptions(out, item.options(), format, Writer::Multi, {options.showPriceChanges, item.CurrSymbol});
     for (std::size_t n = item.options().size() + 1; n <= static_cast<std::size_t>(std::max(maxOptions, 0)); ++n) {
       const std::string number = std::to_string(n);
       out += "<input type=hidden name=\"p" + number + "\" value = \"\">\r\n";

@@ -46,7 +46,7 @@ void AppendSingleForm(std::string& out, const ItemClass& item, const FormOptions
   if (!item.AccCatagory.empty())
     AppendHiddenField(out, "<input type=hidden name=\"AccountingCategory\" value=\"", item.AccCatagory);
   if (format) out += "<br>\r\n";
-  AppendFormOptions(out, item.options(), format, Writer::Single);
+  AppendFormOptions(out, item.options(), format, Writer::Single, {options.showPriceChanges, item.CurrSymbol});
   if (!item.Discount.empty()) AppendHiddenField(out, "<input type=hidden name=\"discount\" value=\"", item.Discount);
   AppendAddToCart(out, item, format);
   out += format ? "</form>" : "</form>\r\n";

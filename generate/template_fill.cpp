@@ -69,7 +69,7 @@ std::string FillTemplateText(std::string_view templateText, const ItemClass& ite
     const auto kind = KindOfType(option.OptionType);
     if (!kind) continue;
     std::string block;
-    AppendOptionBlock(block, option, *kind, i + 1);
+    AppendOptionBlock(block, option, *kind, i + 1, {options.showPriceChanges, item.CurrSymbol});
     replace(namePlaceholder, *kind == OptionKind::Hidden ? std::string_view{} : std::string_view{option.OptionName});
     replace(blockPlaceholder, *kind == OptionKind::Radio ? ReplaceAll(block, "<br>", "") : block);
     replace(brPlaceholder, block + "<br>");

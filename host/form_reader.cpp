@@ -6,12 +6,15 @@
 #include <unordered_map>
 
 #include "generate/html_escape.h"
+#include "generate/price_labels.h"
 #include "host/exact_search.h"
 #include "host/host_messages.h"
 #include "host/html_scan.h"
 #include "host/page_cut.h"
 #include "model/discount.h"
+#include "model/option_editing.h"
 #include "model/option_type.h"
+#include "model/option_value.h"
 
 namespace vendix {
 
@@ -164,6 +167,21 @@ void ReadFormBlock(std::string_view block, std::string_view openingTag, WizardMo
   }
 }
 
+bool ShowsPriceChanges(std::string_view block, const WizardModel& model) {
+  const PriceLabels shown{true, model.fields.CurrencySymbol};
+  for (const OptionTypeClass& option : *model.colOptions) {
+    const auto kind = KindOfType(option.OptionType);
+    if (kind != OptionKind::DropDown && kind != OptionKind::Radio) continue;
+    for (const std::string_view entry : ValueEntries(option.OptionValue)) {
+      const std::string suffix = PriceLabelSuffix(entry, shown);
+      if (suffix.empty()) continue;
+      // The visible label follows the choice's tag, as written: not escaped.
+      return block.find(">" + std::string(EntryLabel(entry)) + suffix) != npos;
+    }
+  }
+  return false;
+}
+
 void ReadItemBlockFieldSet(std::string_view block, WizardModel& model) {
   const BlockFields found(block);
   PresenceFlags& presence = model.presence;
@@ -244,6 +262,7 @@ ReadResult ReadProductForm(Host& host, PageState& state, WizardModel& model, Use
   ReadFormBlock(block, DecodePageText(rawTag, encoding), model);
   if (state.blnMultiItem) ReadItemBlockFieldSet(block, model);
   ReadResult result{state.blnMultiItem};
+  result.priceChangesShown = ShowsPriceChanges(block, model);
   result.invalidBytes = encoding == PageEncoding::Utf8 && (!IsValidUtf8(rawBlock) || !IsValidUtf8(rawTag));
   return result;
 }

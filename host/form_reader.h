@@ -26,11 +26,19 @@ void ReadFormBlock(std::string_view block, std::string_view openingTag, WizardMo
 /// `model` to those of `block`, so that the block written again keeps its fields.
 void ReadItemBlockFieldSet(std::string_view block, WizardModel& model);
 
+/// Whether the drop-down and radio labels of `block` show the price changes that the setting
+/// ShowPriceChanges adds, for the options and currency symbol `model` read from it. Nothing of
+/// the addition is ever read into the model: the options come from their type fields. The
+/// first entry with a price modifier decides; false when no entry has one.
+bool ShowsPriceChanges(std::string_view block, const WizardModel& model);
+
 struct ReadResult {
   /// An item block of a multi-item form was read: this launch generates multiple items per form.
   bool switchToMultiItem = false;
   /// The form held bytes that are not valid in the page's encoding (UTF-8): they read as U+FFFD.
   bool invalidBytes = false;
+  /// The form's choice labels show their price changes: written with ShowPriceChanges on.
+  bool priceChangesShown = false;
 };
 
 /// Marks the cursor, reads the body and, when the cursor lies in a product form, fills the wizard

@@ -13,6 +13,7 @@ struct CurrentSettings {
   std::string TemplateFile;
   int RetainItem = 0;
   int DisplayToolbar = 0;
+  int ShowPriceChanges = 0;  // drop-down and radio labels show their price modifier
 
   bool operator==(const CurrentSettings&) const = default;
 };

@@ -291,6 +291,39 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
   return true;
 }
 
+std::size_t Document::KeyLine(std::string_view section, std::string_view key) const {
+  const Section* s = FindSection(section);
+  if (!s) return npos;
+  const auto it = s->byKey.find(AsciiUpperCopy(key));
+  return it == s->byKey.end() ? npos : s->keyLines[it->second];
+}
+
+void Document::Reparse() { *this = Parse(Serialize()); }
+
+bool Document::Remove(std::string_view section, std::string_view key) {
+  bool removed = false;
+  // A repeated key would count once the first is gone.
+  for (std::size_t at = KeyLine(section, key); at != npos; at = KeyLine(section, key)) {
+    const Eol eol = lines_[at].eol;
+    lines_.erase(lines_.begin() + std::ptrdiff_t(at));
+    // The last line without an end keeps a file that ended without one that way.
+    if (at == lines_.size() && at > 0 && eol == Eol::None) lines_[at - 1].eol = Eol::None;
+    Reparse();
+    removed = true;
+  }
+  return removed;
+}
+
+bool Document::Rename(std::string_view section, std::string_view from, std::string_view to) {
+  const std::size_t at = KeyLine(section, from);
+  if (at == npos) return false;
+  Line& line = lines_[at];
+  const std::string rest = line.text.substr(line.separator);  // "=" and the value as written
+  line.text = EscapeKey(to) + rest;
+  Reparse();
+  return true;
+}
+
 Document::Eol Document::LineEndBefore(std::size_t at) const {
   // A CR LF file stays CR LF.
   for (std::size_t i = at; i-- > 0;)

@@ -65,6 +65,11 @@ class Document {
   /// replaces the value of the key that equals it ignoring ASCII case, which keeps its place and
   /// spelling. False when the value was already that. The caller checks CheckWritable first.
   bool Set(std::string_view section, std::string_view key, std::string_view value);
+  /// Removes the key's line (and any later line repeating the key). False when it is absent.
+  bool Remove(std::string_view section, std::string_view key);
+  /// Gives the key a new name in its own line, keeping its place and value. False when `from` is
+  /// absent; the caller makes sure that no other key is named `to`.
+  bool Rename(std::string_view section, std::string_view from, std::string_view to);
 
  private:
   enum class Kind : unsigned char { Blank, Comment, Section, Key, Damaged };
@@ -88,6 +93,10 @@ class Document {
   const Section* FindSection(std::string_view name) const;
   Section& AddSection(std::string_view name, std::size_t headerLine);
   void InsertLine(std::size_t at, Line line);
+  /// Line index of the key that counts, or npos.
+  std::size_t KeyLine(std::string_view section, std::string_view key) const;
+  /// Parses the document again from its own bytes, after lines were taken out or rewritten.
+  void Reparse();
   /// The line end of the nearest line before `at` that has one; LF when none has.
   Eol LineEndBefore(std::size_t at) const;
 

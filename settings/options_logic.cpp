@@ -41,6 +41,7 @@ CurrentSettings ReadCurrentSettings(SettingsStore& store) {
   current.UseTemplate = ReadMainFlag(store, kUseTemplateKey);
   current.RetainItem = ReadMainFlag(store, kRetainItemKey);
   current.DisplayToolbar = ReadMainFlag(store, kDisplayToolbarKey);
+  current.ShowPriceChanges = ReadMainFlag(store, kShowPriceChangesKey);
   current.TemplateFile = ReadMainText(store, kTemplateFileKey);
   if (current.UseTemplate == 1) current.MultiItemChoice = 0;
   return current;
@@ -70,6 +71,7 @@ StoreStatus LoadSettings(SettingsStore& store, OptionsDialogFields& fields, Curr
   fields.templateFile = current.TemplateFile;
   fields.retainItem = current.RetainItem == 1;
   fields.displayToolbar = current.DisplayToolbar == 1;
+  fields.showPriceChanges = current.ShowPriceChanges == 1;
   return written;
 }
 
@@ -118,6 +120,7 @@ ApplyOutcome Apply(SettingsStore& store, OptionsDialogFields& fields, CurrentSet
       {kMainSection, kUseTemplateKey.name, FlagText(fields.useTemplate)},
       {kMainSection, kRetainItemKey.name, FlagText(fields.retainItem)},
       {kMainSection, kDisplayToolbarKey.name, FlagText(fields.displayToolbar)},
+      {kMainSection, kShowPriceChangesKey.name, FlagText(fields.showPriceChanges)},
   };
   if (StoreStatus saved = store.WriteSettings(kSettingsApplication, writes); !saved.ok())
     return {ApplyOutcome::Result::StoreFailed, saved.message};
@@ -133,6 +136,7 @@ ApplyOutcome Apply(SettingsStore& store, OptionsDialogFields& fields, CurrentSet
   current.UseTemplate = fields.useTemplate ? 1 : 0;
   current.RetainItem = fields.retainItem ? 1 : 0;
   current.DisplayToolbar = fields.displayToolbar ? 1 : 0;
+  current.ShowPriceChanges = fields.showPriceChanges ? 1 : 0;
   return {};
 }
 

@@ -29,6 +29,7 @@ struct OptionsDialogFields {
   std::string templateFile;      // txtTemplateFile
   bool retainItem = false;       // chkRetainItem
   bool displayToolbar = false;   // chkDisplayToolbar
+  bool showPriceChanges = false;  // chkShowPriceChanges
   bool hostedCart = false;       // chkVendix; never stored
 
   bool operator==(const OptionsDialogFields&) const = default;
@@ -74,7 +75,7 @@ struct ApplyOutcome {
 
 /// Apply and OK: checks both cart fields, then saves every field as one write (history entries,
 /// then ClientCode, LastCGIDir, MultiItemChoice, IncludeFormat, TemplateFile, UseTemplate,
-/// RetainItem, DisplayToolbar), refills the lists and copies the fields into `current`. Nothing
+/// RetainItem, DisplayToolbar, ShowPriceChanges), refills the lists and copies the fields into `current`. Nothing
 /// changes when a check fails or the store refuses. OK hides the dialog only when saved().
 ApplyOutcome Apply(SettingsStore& store, OptionsDialogFields& fields, CurrentSettings& current);
 

@@ -37,6 +37,7 @@ inline constexpr SettingKey kUseTemplateKey{"UseTemplate", "0", SettingKind::Fla
 inline constexpr SettingKey kTemplateFileKey{"TemplateFile", "", SettingKind::Text};
 inline constexpr SettingKey kRetainItemKey{"RetainItem", "0", SettingKind::Flag};
 inline constexpr SettingKey kDisplayToolbarKey{"DisplayToolbar", "0", SettingKind::Flag};
+inline constexpr SettingKey kShowPriceChangesKey{"ShowPriceChanges", "0", SettingKind::Flag};
 inline constexpr SettingKey kFirstLoadKey{"FirstLoad", "True", SettingKind::Text};
 inline constexpr SettingKey kLeftKey{"Left", "0", SettingKind::Single};
 inline constexpr SettingKey kTopKey{"Top", "20", SettingKind::Single};
@@ -44,7 +45,7 @@ inline constexpr SettingKey kTopKey{"Top", "20", SettingKind::Single};
 /// Every key of the main section.
 inline constexpr std::array kMainKeys{kClientCodeKey,  kLastCgiDirKey,  kMultiItemChoiceKey, kIncludeFormatKey,
                                       kUseTemplateKey, kTemplateFileKey, kRetainItemKey,     kDisplayToolbarKey,
-                                      kFirstLoadKey,   kLeftKey,        kTopKey};
+                                      kShowPriceChangesKey, kFirstLoadKey, kLeftKey,        kTopKey};
 
 /// The main-section key named `name` ignoring ASCII case; null when there is none.
 const SettingKey* FindMainKey(std::string_view name);

@@ -45,11 +45,40 @@ StoreStatus SettingsStore::WriteSetting(std::string_view application, std::strin
 }
 
 StoreStatus SettingsStore::WriteSettings(std::string_view application, std::span<const SettingWrite> writes) {
-  if (!IsMine(application))
-    return StoreStatus::BadInput("the settings of " + std::string(application) + " are not kept in " + file_.string());
   for (const SettingWrite& write : writes)
     if (std::string why = ini::CheckWritable(write.section, write.key, write.value); !why.empty())
       return StoreStatus::BadInput(why);
+  return Change(application, [&](ini::Document& document, bool& changed) {
+    for (const SettingWrite& write : writes) changed |= document.Set(write.section, write.key, write.value);
+    return StoreStatus::Ok();
+  });
+}
+
+StoreStatus SettingsStore::RemoveSetting(std::string_view application, std::string_view section,
+                                         std::string_view key) {
+  return Change(application, [&](ini::Document& document, bool& changed) {
+    changed = document.Remove(section, key);
+    return StoreStatus::Ok();
+  });
+}
+
+StoreStatus SettingsStore::RenameSetting(std::string_view application, std::string_view section,
+                                         std::string_view from, std::string_view to) {
+  if (std::string why = ini::CheckWritable(section, to, ""); !why.empty()) return StoreStatus::BadInput(why);
+  return Change(application, [&](ini::Document& document, bool& changed) {
+    const std::string* value = document.Find(section, from);
+    if (!value) return StoreStatus::BadInput(std::string(from) + " is not in " + std::string(section));
+    if (!IEquals(from, to) && document.Find(section, to))
+      return StoreStatus::BadInput(std::string(to) + " is already in " + std::string(section));
+    if (std::string why = ini::CheckWritable(section, to, *value); !why.empty()) return StoreStatus::BadInput(why);
+    changed = document.Rename(section, from, to);
+    return StoreStatus::Ok();
+  });
+}
+
+StoreStatus SettingsStore::Change(std::string_view application, const DocumentChange& change) {
+  if (!IsMine(application))
+    return StoreStatus::BadInput("the settings of " + std::string(application) + " are not kept in " + file_.string());
 
   if (file_.has_parent_path())
     if (StoreStatus made = io_.files.CreateFolders(file_.parent_path()); !made.ok()) return made;
@@ -68,8 +97,8 @@ StoreStatus SettingsStore::WriteSettings(std::string_view application, std::span
   if (present) stamp = data.stamp;
   const bool safe = SeeToDamage(document, data.bytes);
   bool changed = false;
-  if (safe)
-    for (const SettingWrite& write : writes) changed |= document.Set(write.section, write.key, write.value);
+  StoreStatus refused = StoreStatus::Ok();
+  if (safe) refused = change(document, changed);
   if (changed) {
     if (StoreStatus saved = io_.files.Replace(file_, document.Serialize()); !saved.ok()) {
       loaded_ = false;  // the next read takes the file as it is
@@ -83,7 +112,7 @@ StoreStatus SettingsStore::WriteSettings(std::string_view application, std::span
   stamp_ = stamp;
   loaded_ = true;
   if (!safe) return StoreStatus::Failed(file_.string() + " is damaged and no copy of it could be kept; it was not changed");
-  return StoreStatus::Ok();
+  return refused;
 }
 
 void SettingsStore::Refresh() {

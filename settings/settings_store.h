@@ -63,6 +63,12 @@ class SettingsStore {
                            std::string_view value);
   /// Writes a group in order, as one save: all of them or none.
   StoreStatus WriteSettings(std::string_view application, std::span<const SettingWrite> writes);
+  /// Removes the key; Ok also when it was absent.
+  StoreStatus RemoveSetting(std::string_view application, std::string_view section, std::string_view key);
+  /// Renames the key in place, keeping its value, in one save. BadInput when `from` is absent or
+  /// another key is named `to` (both decided on the file as it is under the lock).
+  StoreStatus RenameSetting(std::string_view application, std::string_view section, std::string_view from,
+                            std::string_view to);
   /// Every key of the section with its value, in creation order; empty when there is none.
   std::vector<SettingEntry> ListSection(std::string_view application, std::string_view section);
 
@@ -71,6 +77,10 @@ class SettingsStore {
 
  private:
   bool IsMine(std::string_view application) const;
+  /// Under the lock, on the file as it is: `change` edits the document and says whether it
+  /// changed it (a changed document is saved), or refuses without changing it.
+  using DocumentChange = std::function<StoreStatus(ini::Document& document, bool& changed)>;
+  StoreStatus Change(std::string_view application, const DocumentChange& change);
   void Refresh();
   /// Keeps a copy of a damaged version and reports the damage once; false when `document` is
   /// damaged and no copy of it exists, so it must not be changed.

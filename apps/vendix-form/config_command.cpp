@@ -24,8 +24,8 @@ constexpr const char* kConfigUsage =
     "                     and ends with \"/\", and both join their history lists as Apply does\n"
     "\n"
     "Keys (ignoring case): ClientCode, LastCGIDir, MultiItemChoice (0 one item per form, 1\n"
-    "multiple items per form), IncludeFormat, UseTemplate, RetainItem, DisplayToolbar (each 0\n"
-    "or 1), TemplateFile, FirstLoad (\"True\" runs the first-run setup again), Left and Top (the\n"
+    "multiple items per form), IncludeFormat, UseTemplate, RetainItem, DisplayToolbar,\n"
+    "ShowPriceChanges (each 0 or 1), TemplateFile, FirstLoad (\"True\" runs the first-run setup again), Left and Top (the\n"
     "wizard window's position in twips). \"--\" ends the options, for values that start with \"-\".\n"
     "Exit status: 0 success, 1 failure, 2 bad input or usage.\n";
 

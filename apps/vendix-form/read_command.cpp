@@ -17,7 +17,8 @@ constexpr const char* kUsage =
     "Usage: vendix-form read PAGE --at POS\n"
     "Prints the product form at POS in PAGE as a session file that 'generate' accepts.\n"
     "POS is a 0-based byte offset or LINE:COL (1-based, COL in bytes) inside the page body.\n"
-    "With no product form at POS the session has no product and \"formRead\" is false.\n";
+    "With no product form at POS the session has no product and \"formRead\" is false.\n"
+    "Choice labels that show their price changes give the setting \"showPriceChanges\".\n";
 
 
 }  // namespace
@@ -54,6 +55,8 @@ int RunRead(const Args& args, std::ostream& out, std::ostream& err, const Enviro
 
   JsonWriter json(2);
   json.BeginObject();
+  // Written again as it was: the choice labels with or without their price changes.
+  if (read.priceChangesShown) json.Key("settings").BeginObject().Key("showPriceChanges").Bool(true).EndObject();
   json.Key("target").String(model.fields.bwTarget);
   json.Key("hideQty").Bool(model.fields.HideQty).Key("qtyDrop").Bool(model.fields.chkQtyDrop);
   json.Key("products").BeginArray();

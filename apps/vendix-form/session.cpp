@@ -90,7 +90,7 @@ LoadedSession LoadSessionFile(const std::string& file, const SessionOverrides& o
     if (!product.discount.empty()) model.presence.blnHasDiscount = true;
     model.CurrentItem->Discount = std::move(product.discount);
   };
-  SessionRead read = ReadSessionBuffer(*input.bytes, err, addProduct);
+  SessionRead read = ReadSessionBuffer(*input.bytes, err, addProduct, StoredOptionSets(env, err));
   if (!read.session) {
     err << "vendix-form: " << source << ": " << read.error << '\n';
     loaded.status = kExitUsage;
@@ -125,6 +125,7 @@ GenerateResult GenerateLoadedSession(LoadedSession& loaded, const SessionOverrid
   if (session.multiItem) settings.MultiItemChoice = *session.multiItem ? 1 : 0;
   if (session.includeFormat) settings.IncludeFormat = *session.includeFormat ? 1 : 0;
   if (session.useTemplate) settings.UseTemplate = *session.useTemplate ? 1 : 0;
+  if (session.showPriceChanges) settings.ShowPriceChanges = *session.showPriceChanges ? 1 : 0;
   if (session.templateFile) {
     std::filesystem::path path = *session.templateFile;
     if (!path.empty() && path.is_relative() && file != "-") path = std::filesystem::path(file).parent_path() / path;

@@ -58,8 +58,9 @@ std::string WizardFields::*ProductField(std::string_view key) {
 // a session with one is refused, at any depth.
 class SessionWalk {
  public:
-  SessionWalk(SessionInput& session, std::ostream& err, const std::function<void(ProductInput&)>& onProduct)
-      : session_(session), err_(err), onProduct_(onProduct) {}
+  SessionWalk(SessionInput& session, std::ostream& err, const std::function<void(ProductInput&)>& onProduct,
+              const OptionSetLookup& sets)
+      : session_(session), err_(err), onProduct_(onProduct), sets_(sets) {}
 
   void Root(element root) {
     if (KindOf(root) != Kind::Object) throw InputError{"the session must be a JSON object"};
@@ -115,6 +116,7 @@ class SessionWalk {
       std::optional<bool>* flag = key == "multiItem"       ? &session_.multiItem
                                   : key == "includeFormat" ? &session_.includeFormat
                                   : key == "useTemplate"   ? &session_.useTemplate
+                                  : key == "showPriceChanges" ? &session_.showPriceChanges
                                                            : nullptr;
       if (text) {
         Expect(value, Kind::String, [&] { return "settings: \"" + std::string(key) + "\" must be a string"; });
@@ -162,21 +164,31 @@ class SessionWalk {
   void Option(element value) {
     OptionTypeClass& option = product_.options.emplace_back();
     Expect(value, Kind::Object,
-           [&] { return OptionWhere() + "must be an object with \"name\", \"type\" and \"value\""; });
+           [&] { return OptionWhere() + "must be an object with \"name\", \"type\" and \"value\", or \"set\""; });
+    std::optional<std::string_view> set;
+    bool own = false;  // a name, type or value of its own
     ForEachField(value, [&](std::string_view key, element field) {
       std::string* text = key == "name"    ? &option.OptionName
                           : key == "type"  ? &option.OptionType
                           : key == "value" ? &option.OptionValue
                                            : nullptr;
-      if (!text) throw InputError{OptionWhere() + "unknown key \"" + std::string(key) + "\""};
+      if (!text && key != "set") throw InputError{OptionWhere() + "unknown key \"" + std::string(key) + "\""};
       Expect(field, Kind::String, [&] { return OptionWhere() + "\"" + std::string(key) + "\" must be a string"; });
-      *text = field.get_string().value_unsafe();
+      if (text) *text = field.get_string().value_unsafe();
+      else set = field.get_string().value_unsafe();
+      own = own || text;
     });
+    if (!set) return;
+    if (own) throw InputError{OptionWhere() + "an option with \"set\" has no \"name\", \"type\" or \"value\""};
+    std::optional<OptionTypeClass> saved = sets_ ? sets_(*set) : std::nullopt;
+    if (!saved) throw InputError{OptionWhere() + "unknown option set \"" + std::string(*set) + "\""};
+    option = std::move(*saved);
   }
 
   SessionInput& session_;
   std::ostream& err_;
   const std::function<void(ProductInput&)>& onProduct_;
+  const OptionSetLookup& sets_;
   ProductInput product_;  // the one being read
   std::vector<std::string_view> keys_;  // of every object being walked, outermost first
 };
@@ -212,7 +224,7 @@ simdjson::error_code AllocateInLargePages(simdjson::dom::parser& parser, std::si
 }  // namespace
 
 SessionRead ReadSessionBuffer(std::string& text, std::ostream& err,
-                              const std::function<void(ProductInput&)>& onProduct) {
+                              const std::function<void(ProductInput&)>& onProduct, const OptionSetLookup& sets) {
   SessionRead result;
   KeepRoom(text);
   std::string_view json = text;
@@ -246,7 +258,7 @@ SessionRead ReadSessionBuffer(std::string& text, std::ostream& err,
 
   SessionInput session;
   try {
-    SessionWalk(session, err, onProduct).Root(root);
+    SessionWalk(session, err, onProduct, sets).Root(root);
   } catch (const InputError& e) {
     result.error = e.message;
     return result;
@@ -256,11 +268,11 @@ SessionRead ReadSessionBuffer(std::string& text, std::ostream& err,
 }
 
 SessionRead ReadSessionText(std::string_view text, std::ostream& err,
-                            const std::function<void(ProductInput&)>& onProduct) {
+                            const std::function<void(ProductInput&)>& onProduct, const OptionSetLookup& sets) {
   std::string copy;
   copy.reserve(text.size() + kSessionTextRoom);
   copy = text;
-  return ReadSessionBuffer(copy, err, onProduct);
+  return ReadSessionBuffer(copy, err, onProduct, sets);
 }
 
 }  // namespace vendix::cli

@@ -1,7 +1,9 @@
 #include "stored_settings.h"
 
+#include <memory>
 #include <ostream>
 
+#include "settings/option_sets.h"
 #include "settings/options_logic.h"
 #include "settings/posix_store_io.h"
 #include "settings/settings_keys.h"
@@ -9,13 +11,35 @@
 
 namespace vendix::cli {
 
-CurrentSettings LoadStoredSettings(const Environment& env, std::ostream& err) {
+namespace {
+
+// The user's store with the services it uses, warnings going to `err`.
+struct UserStore {
+  UserStore(const Environment& env, std::ostream& err)
+      : store(env.settingsFile, std::string(kSettingsApplication), io.services(),
+              [&err](const SettingsWarning& warning) {
+                err << "vendix-form: warning: " << FormatWarning(warning) << '\n';
+              }) {}
   PosixStoreServices io;
-  SettingsStore store(env.settingsFile, std::string(kSettingsApplication), io.services(),
-                      [&err](const SettingsWarning& warning) {
-                        err << "vendix-form: warning: " << FormatWarning(warning) << '\n';
-                      });
-  return ReadCurrentSettings(store);
+  SettingsStore store;
+};
+
+}  // namespace
+
+CurrentSettings LoadStoredSettings(const Environment& env, std::ostream& err) {
+  UserStore user(env, err);
+  return ReadCurrentSettings(user.store);
+}
+
+OptionSetLookup StoredOptionSets(const Environment& env, std::ostream& err) {
+  // Most sessions name no set: the store is opened only for one that does.
+  auto user = std::make_shared<std::unique_ptr<UserStore>>();
+  return [user, &env, &err](std::string_view name) -> std::optional<OptionTypeClass> {
+    if (!*user) *user = std::make_unique<UserStore>(env, err);
+    auto set = FindOptionSet((*user)->store, name);
+    if (!set) return std::nullopt;
+    return std::move(set->option);
+  };
 }
 
 void WarnNoClientCode(std::ostream& err) {

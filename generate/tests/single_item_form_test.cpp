@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "generate/product_forms.h"
+#include "model/option_order.h"
 #include "test_support.h"
 
 namespace vendix {
@@ -202,6 +203,21 @@ TEST(SingleItemForm, OptionsOfEveryType) {
   EXPECT_NE(html.find(expected), std::string::npos) << html;
   EXPECT_EQ(html.find("p2"), std::string::npos);
   EXPECT_EQ(html.find("p9"), std::string::npos);
+}
+
+TEST(SingleItemForm, AMovedOptionTakesTheFieldNumbersOfItsNewPlace) {
+  auto item = WithOptions(Product("Shirt", "10"), {{"Size", "S;M", "Drop Down List"}, {"Note", "", "Text Box"}});
+  ASSERT_EQ(MoveOption(*item->mcolOptions, 1, MoveDirection::Up), 0u);
+  const std::string html = MakeSingleItemForm({item}, TestOptions(), kMoney);
+  const std::string expected = Lines({
+      "<b>Note:</b> ",
+      "<input type=text name=\"p1\"><br>",
+      "<input type=hidden name=\"t1\" value=\"t-Note\">",
+      "<b>Size:</b><br>",
+      "<select name=\"p2\">",
+  });
+  EXPECT_NE(html.find(expected), std::string::npos) << html;
+  EXPECT_NE(html.find("<input type=hidden name=\"t2\" value=\"d-Size;S;M\">"), std::string::npos) << html;
 }
 
 TEST(SingleItemForm, OptionLabelLinesWithoutFormattingTags) {

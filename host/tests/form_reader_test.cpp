@@ -4,6 +4,8 @@
 
 #include <tuple>
 
+#include "generate/form_options.h"
+#include "generate/product_forms.h"
 #include "host/host_messages.h"
 #include "page_test_support.h"
 
@@ -249,6 +251,45 @@ TEST(ReadProductForm, StopsWithAMessageForAnOldHostOrNoPage) {
       EXPECT_EQ(page.BodyHTML(), kTShirtForm) << c.version;
     }
   }
+}
+
+}  // namespace
+}  // namespace vendix
+
+namespace vendix {
+namespace {
+
+using testing::Launch;
+
+// The price changes shown in choice labels are never read into the product: a form written with
+// the setting on or off reads back to the same options and is written again byte for byte.
+TEST(ReadProductForm, PriceChangesInChoiceLabelsAreLeftOutAndNoticed) {
+  const OptionList options = {{"Size", "S;XL:partno=X,price=+2", "Drop Down List"},
+                              {"Metal", "Gold:price=25;Tin", "Radio Buttons"}};
+  for (const bool multiItem : {false, true})
+    for (const bool shown : {false, true}) {
+      WizardModel written;
+      written.Load();
+      written.fields.Item = "Ring";
+      written.fields.Price = "10";
+      written.fields.CurrencySymbol = "EUR ";
+      *written.colOptions = options;
+      CurrentSettings settings;
+      settings.ClientCode = "test";
+      settings.MultiItemChoice = multiItem ? 1 : 0;
+      settings.ShowPriceChanges = shown ? 1 : 0;
+      const UsMoneyFormat money;
+      ProcessStep(written, 2, MakeFormOptions(settings, written.fields), money);
+      const std::string html = written.fields.HTMLCode;
+      ASSERT_EQ(html.find("Gold (EUR 25.00)") != std::string::npos, shown) << html;
+
+      Launch launch(testing::PageAt("<p>\r\n" + html.substr(0, html.find("<input")) + "|" + html.substr(html.find("<input"))));
+      ASSERT_TRUE(launch.state.blnFormRead) << html;
+      EXPECT_EQ(*launch.model.colOptions, options) << html;
+      EXPECT_EQ(launch.read.priceChangesShown, shown) << html;
+      ProcessStep(launch.model, 2, MakeFormOptions(settings, launch.model.fields), money);
+      EXPECT_EQ(launch.model.fields.HTMLCode, html);
+    }
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ OptionList RandomOptions(Random& r) {
     std::vector<std::string> values;
   };
   static const std::vector<Kind> kinds = {
-      {"Drop Down List", {"Red:partno=B1;Blue", "S;M;L;", "", "a&b:price=+2"}},
-      {"Radio Buttons", {"Red:partno=B1;Blue", "One;Two"}},
+      {"Drop Down List", {"Red:partno=B1;Blue", "S;M;L;", "", "a&b:price=+2", "S;XL:partno=X,price=+2.5"}},
+      {"Radio Buttons", {"Red:partno=B1;Blue", "One;Two", "Gold:price=25;Tin:price=-1"}},
       {"Check Box", {"Yes:price=+2", ""}},
       {"Text Box", {""}},
       {"Multi-line Text Box", {"29;3", "", "30;3"}},
@@ -92,6 +92,7 @@ CurrentSettings RandomSettings(Random& r, bool multiItem) {
   settings.ClientCode = r.Pick({"test", "a&b"});
   settings.IncludeFormat = r.Chance(50) ? 1 : 0;
   settings.MultiItemChoice = multiItem ? 1 : 0;
+  settings.ShowPriceChanges = r.Chance(50) ? 1 : 0;
   return settings;
 }
 
@@ -182,6 +183,7 @@ TEST(RoundTrip, OneItemFormReadAndWrittenAgainIsTheSameForm) {
 
     const std::string again = Generate(launch.model, original.settings);
     ASSERT_EQ(again, original.html);
+    if (launch.read.priceChangesShown) EXPECT_EQ(original.settings.ShowPriceChanges, 1);
     // Replacing the form with what was read from it gives back the page.
     launch.Insert(again);
     ASSERT_EQ(launch.page.bytes(), page);

@@ -80,6 +80,30 @@ TEST(IniDocument, KeysIgnoreCaseKeepFirstSpellingAndPlace) {
             "; top\n[A]\nFirst=one\nsecond=2\nThird=3\n; about B\n[B]\nx=1\n\n[New\\Sub]\nk=v\n");
 }
 
+TEST(IniDocument, RemoveAndRenameTouchOnlyTheKeysLine) {
+  struct Case {
+    const char* before;
+    bool remove;  // else rename k to "New=Key"
+    const char* after;
+  };
+  const Case cases[] = {
+      {"[A]\nx=1\nk = v ; not a comment\ny=2\n", true, "[A]\nx=1\ny=2\n"},
+      {"[A]\r\nx=1\r\nK=v", true, "[A]\r\nx=1"},
+      {"[A]\nk=1\n[B]\nk=2\n[a]\nK=3\n", true, "[A]\n[B]\nk=2\n[a]\n"},  // a repeated key goes too
+      {"[A]\nx=1\nk = v\\n\ny=2\n", false, "[A]\nx=1\nNew\\x3DKey= v\\n\ny=2\n"},
+  };
+  for (const Case& c : cases) {
+    Document document = Document::Parse(c.before);
+    EXPECT_TRUE(c.remove ? document.Remove("a", "K") : document.Rename("a", "K", "New=Key")) << c.before;
+    EXPECT_EQ(document.Serialize(), c.after) << c.before;
+    EXPECT_FALSE(document.Remove("A", "absent"));
+    EXPECT_FALSE(document.Rename("Absent", "k", "j"));
+  }
+  Document renamed = Document::Parse("[A]\nk = v\\n\n");
+  ASSERT_TRUE(renamed.Rename("A", "k", "j"));
+  EXPECT_EQ(renamed.List("A"), (std::vector<SettingEntry>{{"j", "v\n"}}));
+}
+
 TEST(IniDocument, NewLinesFollowTheFileAndItsLineEnds) {
   struct Case {
     const char* before;

@@ -110,11 +110,12 @@ TEST_F(OptionsLogicTest, ApplySavesEveryFieldInOrderAsOneWrite) {
     f.templateFile = " /t/form.txt ";
     SetUseTemplate(f, true);
     f.retainItem = true;
+    f.showPriceChanges = true;
   });
   ASSERT_TRUE(outcome.saved()) << outcome.message;
   EXPECT_EQ(io.files.replaceCount, 2);  // the lists written by the load, then Apply
   EXPECT_EQ(MainKeys(), (Strings{"ClientCode", "LastCGIDir", "MultiItemChoice", "IncludeFormat", "TemplateFile",
-                                 "UseTemplate", "RetainItem", "DisplayToolbar"}));
+                                 "UseTemplate", "RetainItem", "DisplayToolbar", "ShowPriceChanges"}));
   CurrentSettings want;
   want.ClientCode = "shop";
   want.LastCGIDir = "/scripts/";
@@ -122,6 +123,7 @@ TEST_F(OptionsLogicTest, ApplySavesEveryFieldInOrderAsOneWrite) {
   want.UseTemplate = 1;
   want.TemplateFile = " /t/form.txt ";
   want.RetainItem = 1;
+  want.ShowPriceChanges = 1;
   EXPECT_EQ(current, want);
   EXPECT_EQ(ReadCurrentSettings(store), want);
   EXPECT_EQ(Values(kClientCodesSection), Strings{"shop"});

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "settings/option_sets.h"
 #include "settings/posix_store_io.h"
 #include "settings/settings_store.h"
 
@@ -22,6 +23,11 @@ namespace {
 
 constexpr std::string_view kApp = "Vendix";
 constexpr std::string_view kMain = "HTMLFormWizard";
+
+/// An option set whose texts hold what the file format must escape or count.
+OptionTypeClass AwkwardOption(const std::string& tag) {
+  return {"N;" + tag + ":=\n", tag + ";x:price=+1\r\n\xe9=\xc3\xa9\\", "Drop Down List"};
+}
 
 class TempFolder {
  public:
@@ -87,6 +93,10 @@ TEST(SettingsStorePosix, ConcurrentProcessesLoseNoKey) {
         const std::string key = "P" + std::to_string(p) + "-" + std::to_string(k);
         if (!store.WriteSetting(kApp, "HTMLFormWizard\\ClientCodes", key, key).ok()) return false;
         if (!store.WriteSetting(kApp, kMain, "Shared", key).ok()) return false;
+        // Sets: every third one renamed, every third one deleted again.
+        if (!SaveOptionSet(store, key, AwkwardOption(key)).ok()) return false;
+        if (k % 3 == 1 && !RenameOptionSet(store, key, "R" + key).ok()) return false;
+        if (k % 3 == 2 && !DeleteOptionSet(store, key).ok()) return false;
       }
       return true;
     }));
@@ -100,6 +110,20 @@ TEST(SettingsStorePosix, ConcurrentProcessesLoseNoKey) {
   EXPECT_TRUE(document.problems().empty());
   EXPECT_EQ(document.List("HTMLFormWizard\\ClientCodes").size(), std::size_t(kProcesses * kKeys));
   EXPECT_EQ(document.List(kMain).size(), 1u);
+  PosixStoreServices io;
+  SettingsStore store(file, "Vendix", io.services());
+  std::set<std::string> sets, expected;
+  for (const OptionSet& set : ReadOptionSets(store)) {
+    sets.insert(set.name);
+    EXPECT_EQ(set.option, AwkwardOption(set.name.substr(set.name.front() == 'R' ? 1 : 0))) << set.name;
+  }
+  for (int p = 0; p < kProcesses; ++p)
+    for (int k = 0; k < kKeys; ++k) {
+      const std::string key = "P" + std::to_string(p) + "-" + std::to_string(k);
+      if (k % 3 == 0) expected.insert(key);
+      if (k % 3 == 1) expected.insert("R" + key);
+    }
+  EXPECT_EQ(sets, expected);
 }
 
 /// The payload each version of the file carries, so that a mix of two versions shows.
@@ -126,7 +150,9 @@ TEST(SettingsStorePosix, ProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
       SettingsStore store(file, "Vendix", io.services());
       for (long version = lastVersion + 1;; ++version) {
         const std::string number = std::to_string(version), payload = Payload(version);
-        const SettingWrite writes[] = {{kMain, "Version", number}, {kMain, "Payload", payload}};
+        const std::string set = EncodeOptionSet(AwkwardOption(payload.substr(0, 100) + number));
+        const SettingWrite writes[] = {
+            {kMain, "Version", number}, {kMain, "Payload", payload}, {kOptionSetsSection, "Set", set}};
         if (!store.WriteSettings(kApp, writes).ok()) return false;
       }
     });
@@ -153,6 +179,9 @@ TEST(SettingsStorePosix, ProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
     const long number = std::stol(*version);
     ASSERT_NE(document.Find(kMain, "Payload"), nullptr);
     EXPECT_EQ(*document.Find(kMain, "Payload"), Payload(number)) << "round " << round;
+    const std::string* set = document.Find(kOptionSetsSection, "Set");
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(DecodeOptionSet(*set), AwkwardOption(Payload(number).substr(0, 100) + *version)) << "round " << round;
     EXPECT_GE(number, lastVersion);
     if (number > lastVersion) ++killedAfterASave;
     lastVersion = number;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cli_test_support.h"
+#include "settings/option_sets.h"
+#include "settings/posix_store_io.h"
 
 namespace vendix::cli {
 namespace {
@@ -306,6 +308,46 @@ TEST(GenerateCommand, SettingsLeftOutComeFromTheStore) {
             "<form method=post action=\"/scripts/vendix.exe/file-AddItem\">");
   EXPECT_EQ(cli.Run({"snippet", "status", "--get"}).out,
             "<a href=\"/scripts/vendix.exe/shop-OrderStatus\">Order Status</a>");
+}
+
+}  // namespace
+}  // namespace vendix::cli
+
+namespace vendix::cli {
+namespace {
+
+TEST(GenerateCommand, OptionsFromSavedSetsAndPriceChangesInLabels) {
+  testing::CliFixture cli;
+  {
+    PosixStoreServices io;
+    SettingsStore store(cli.settingsFile(), "Vendix", io.services());
+    ASSERT_TRUE(SaveOptionSet(store, "T-shirt sizes", {"Size", "S;XL:price=+2", "Radio Buttons"}).ok());
+  }
+  const std::string products = R"("products": [{"name": "A", "price": "1", "options": [{"set": "t-shirt SIZES"}]}])";
+  auto result = cli.Run({"generate"}, "{" + products + "}");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("<input type=radio name=\"p1\" value=\"XL\">XL<br>"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("value=\"r-Size;S;XL:price=+2\""), std::string::npos) << result.out;
+
+  result = cli.Run({"generate"}, R"({"settings": {"showPriceChanges": true}, )" + products + "}");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("value=\"XL\">XL (+$2.00)<br>"), std::string::npos) << result.out;
+
+  struct Case {
+    const char* option;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"set": "Colors"})", "product 1: option 1: unknown option set \"Colors\""},
+      {R"({"set": "T-shirt sizes", "name": "X"})", "product 1: option 1: an option with \"set\" has no"},
+      {R"({"set": 3})", "product 1: option 1: \"set\" must be a string"},
+  };
+  for (const Case& c : cases) {
+    result = cli.Run({"generate"}, R"({"products": [{"name": "A", "price": "1", "options": [)" + std::string(c.option) + "]}]}");
+    EXPECT_EQ(result.status, 2) << c.option;
+    EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "") << c.option;
+  }
 }
 
 }  // namespace

@@ -47,6 +47,20 @@ TEST(ReadCommand, PrintsTheFormAtTheCursorAsASession) {
   }
 }
 
+TEST(ReadCommand, PriceChangesShownInLabelsAreWrittenAgain) {
+  CliFixture cli;
+  std::string form = kForm;
+  form.replace(form.find(">L\r\n"), 4, ">L (+EUR 2.00)\r\n");
+  const std::string page = "<html>\r\n<body>\r\n<p>Menu</p>\r\n" + form + "\r\n</body>\r\n</html>\r\n";
+  const auto file = cli.Write("page.html", page);
+  const auto read = cli.Run({"read", file.string(), "--at", "5:3"});
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_TRUE(bool(ParsedJson(read.out).root["settings"]["showPriceChanges"]));
+  const auto again = cli.Run({"generate", "--client-code", "test"}, read.out);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, form + "\r\n");
+}
+
 TEST(ReadCommand, NoFormAtTheCursor) {
   CliFixture cli;
   const auto page = cli.Write("page.html", kPage);
