@@ -1,5 +1,8 @@
 #include "apps/vendix-editor/command_line.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <cstdlib>
 
 #include "apps/vendix-editor/editor_version.h"
@@ -9,7 +12,8 @@ namespace vendix::editor {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   bool optionsEnd = false;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (!optionsEnd && (arg == "--help" || arg == "-h")) {
       line.action = CommandLine::Action::Help;
       return line;
@@ -18,7 +22,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.action = CommandLine::Action::Version;
       return line;
     }
-    if (!optionsEnd && arg == "--") {
+    if (!optionsEnd && (arg == "--type" || arg.starts_with("--type="))) {
+      if (arg == "--type" && i + 1 == args.size()) {
+        line.action = CommandLine::Action::Error;
+        line.error = "--type needs the text to type";
+        return line;
+      }
+      line.type = arg == "--type" ? args[++i] : arg.substr(7);
+    } else if (!optionsEnd && arg == "--") {
       optionsEnd = true;
     } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
       line.action = CommandLine::Action::Error;
@@ -46,6 +57,7 @@ void PrintHelp(std::ostream& out) {
          "Options:\n"
          "  -h, --help     show this help and exit\n"
          "  -v, --version  show the version and build number and exit\n"
+         "      --type TEXT  type TEXT at the start of PAGE once it is open (for testing)\n"
          "\n"
          "The page keeps its own encoding and line ends; a save changes only the bytes of what\n"
          "was edited. The editor needs a graphical display; without one, use vendix-form.\n"
@@ -68,6 +80,21 @@ bool HasDisplay() {
     if (value && *value) return true;
   }
   return false;
+}
+
+}  // namespace vendix::editor
+
+namespace vendix::editor {
+
+void TypeKeys(QWidget& target, const QString& text) {
+  for (const QChar c : text) {
+    const int key = c == u'\n' ? Qt::Key_Return : 0;
+    const QString typed = c == u'\n' ? QStringLiteral("\r") : QString(c);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+    QApplication::sendEvent(&target, &press);
+    QApplication::sendEvent(&target, &release);
+  }
 }
 
 }  // namespace vendix::editor

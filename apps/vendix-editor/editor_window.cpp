@@ -20,8 +20,13 @@
 #include <QUrl>
 
 #include "apps/vendix-editor/addin_manager.h"
+#include "apps/vendix-editor/cursor_status.h"
 #include "apps/vendix-editor/editor_version.h"
+#include "apps/vendix-editor/file_actions.h"
+#include "apps/vendix-editor/find_bar.h"
+#include "apps/vendix-editor/goto_line.h"
 #include "apps/vendix-editor/html_highlighter.h"
+#include "apps/vendix-editor/recovery_file.h"
 #include "apps/vendix-editor/text_edit_ops.h"
 #include "wizard/user_interaction.h"
 
@@ -32,7 +37,7 @@ namespace vendix::editor {
 
 namespace {
 
-constexpr int kMaxRecentFiles = 8;
+constexpr int kMaxRecentFiles = 10;
 const QString kRecentFilesKey = QStringLiteral("RecentFiles");
 
 struct ReadBytes {
@@ -69,8 +74,14 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   highlighter_ = new HtmlHighlighter(edit_->document());
   highlighter_->setPalette(edit_->palette());
   connect(edit_->document(), &QTextDocument::modificationChanged, this, [this] { updateTitle(); });
+  findBar_ = new FindBar(*edit_, this);
+  addToolBar(Qt::BottomToolBarArea, findBar_);
+  recovery_ = new RecoveryJournal(*this);
   buildMenus();
   statusBar()->setObjectName(QStringLiteral("statusBar"));
+  new CursorStatus(*this);
+  AcceptFileDrops(*this);
+  ScrollByLineWithCtrlArrows(*edit_);
   resize(1000, 680);
   showPage(std::nullopt, {});
 }
@@ -107,6 +118,7 @@ void EditorWindow::buildMenus() {
   closeAction_ = file->addAction(tr("&Close"), this, [this] { closePage(); });
   closeAction_->setObjectName(QStringLiteral("actionClose"));
   closeAction_->setShortcut(QKeySequence::Close);
+  AddReloadAction(*this, *file, closeAction_);
   file->addSeparator();
   QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
   quit->setObjectName(QStringLiteral("actionQuit"));
@@ -130,6 +142,10 @@ void EditorWindow::buildMenus() {
   edit->addAction(tr("Select &All"), edit_, &QPlainTextEdit::selectAll)->setShortcut(QKeySequence::SelectAll);
   // The text box takes these keys itself while it has the focus.
   for (QAction* action : edit->actions()) action->setShortcutContext(Qt::WidgetShortcut);
+  findBar_->addActionsTo(*edit);
+  QAction* goToLine = edit->addAction(tr("&Go to Line..."), this, [this] { GoToLine(*this); });
+  goToLine->setObjectName(QStringLiteral("actionGoToLine"));
+  goToLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
   view->setObjectName(QStringLiteral("menuView"));
@@ -199,7 +215,10 @@ bool EditorWindow::openFile(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   ReadBytes read = ReadFileBytes(absolute);
   if (!read.bytes) {
-    ui_.showMessage(EditorName(), tr("Cannot open %1:\n%2").arg(QDir::toNativeSeparators(absolute), read.error),
+    const bool forgotten = !QFileInfo::exists(absolute) && ForgetRecentFile(settings_, kRecentFilesKey, absolute);
+    if (forgotten) updateRecentMenu();
+    ui_.showMessage(EditorName(), tr("Cannot open %1:\n%2").arg(QDir::toNativeSeparators(absolute), read.error) +
+                                      (forgotten ? tr("\nIt was removed from the recent pages.") : QString()),
                     wizard::MessageIcon::Error);
     return false;
   }
@@ -209,8 +228,11 @@ bool EditorWindow::openFile(const QString& path) {
                     wizard::MessageIcon::Error);
     return false;
   }
+  const RecoveryJournal::Choice recovery = recovery_->offer(absolute);
+  if (recovery == RecoveryJournal::Choice::Cancel) return false;
   showPage(std::move(opened.page), absolute);
   addRecentFile(absolute);
+  if (recovery == RecoveryJournal::Choice::Recover) recovery_->recover();
   return true;
 }
 
@@ -240,6 +262,7 @@ bool EditorWindow::saveAs() {
 }
 
 bool EditorWindow::saveTo(const QString& path) {
+  const KeepSelection keepSelection(*edit_);
   const std::string bytes = pageBytes();
   // Someone else may have written the file since it was read: ask before writing over that.
   if (path == filePath_ && QFileInfo::exists(path)) {

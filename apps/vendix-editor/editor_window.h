@@ -23,7 +23,9 @@ class UserInteraction;
 namespace vendix::editor {
 
 class AddInManager;
+class FindBar;
 class HtmlHighlighter;
+class RecoveryJournal;
 
 /// The editor's name, as its window and the add-ins' messages show it.
 QString EditorName();
@@ -110,6 +112,8 @@ class EditorWindow final : public QMainWindow {
   QAction* closeAction_ = nullptr;
   QAction* sourceAction_ = nullptr;
   QAction* previewAction_ = nullptr;
+  FindBar* findBar_ = nullptr;              // children of the window
+  RecoveryJournal* recovery_ = nullptr;
 };
 
 }  // namespace vendix::editor

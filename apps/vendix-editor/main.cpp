@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <cstdlib>
 #include <iostream>
@@ -81,5 +82,6 @@ int main(int argc, char** argv) {
   window.connectAddIns(AddInFolders(), vendix::UserSettingsFile());
   window.show();
   if (line.page) window.openFile(QString::fromLocal8Bit(line.page->c_str()));
+  if (line.page && line.type && window.hasPage()) vendix::editor::TypeKeys(*window.textEdit(), QString::fromStdString(*line.type));
   return app.exec();
 }

@@ -1,0 +1,271 @@
+// The editor as a daily tool: status bar, Find and Replace, Go to Line, recent pages, drops,
+// reload, the cursor over a save and the view keys.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+#include "apps/vendix-editor/cursor_status.h"
+#include "apps/vendix-editor/editor_window.h"
+#include "apps/vendix-editor/find_bar.h"
+#include "apps/vendix-editor/goto_line.h"
+#include "apps/vendix-editor/tests/comfort_fixture.h"
+
+namespace vendix::editor {
+namespace {
+
+using wizard::Answer;
+
+TEST_F(ComfortTest, StatusBarShowsLineCharacterColumnEncodingLineEndsAndModified) {
+  struct Case {
+    std::string bytes;
+    QString before;  // the cursor goes before this text
+    QString expected;
+  };
+  const Case cases[] = {
+      {"<p>\n\xF0\x9F\x98\x80\xC3\xA9x</p>\n", "x", "Ln 2, Col 3 | UTF-8, LF | Saved"},  // an emoji is one column
+      {"<meta charset=\"windows-1252\">\r\n<p>\xE9t\xE9</p>\r\n", "t\u00E9", "Ln 2, Col 5 | Windows-1252, CRLF | Saved"},
+      {"\xEF\xBB\xBF<p>a</p>\ra", "a<", "Ln 1, Col 4 | UTF-8 BOM, CR | Saved"},
+  };
+  for (const Case& c : cases) {
+    Open(c.bytes);
+    CursorAt(c.before);
+    EXPECT_EQ(Status(), c.expected) << c.bytes;
+  }
+  Type(QStringLiteral("z"));
+  EXPECT_TRUE(Status().endsWith(QStringLiteral("| Modified")));
+}
+
+TEST(TextSearch, FindsWithCaseWordsDirectionAndWrapping) {
+  QTextDocument document(QStringLiteral("Cat cat\ncatalog CAT cat"));
+  TextSearch search(document);
+  struct Case {
+    FindState state;
+    int from;
+    bool backward;
+    int start;  // -1: nothing
+    bool wrapped;
+  };
+  const Case cases[] = {
+      {{.text = "cat"}, 0, false, 0, false},                 // case ignored
+      {{.text = "cat", .matchCase = true}, 0, false, 4, false},         // match case
+      {{.text = "cat", .matchCase = true}, 21, false, 4, true},         // past the last: wraps to the top
+      {{.text = "cat", .wholeWords = true}, 5, false, 16, false},     // "catalog" is not the whole word
+      {{.text = "cat", .matchCase = true, .wholeWords = true}, 12, true, 4, false},     // backwards, ending before `from`
+      {{.text = "cat", .matchCase = true, .wholeWords = true}, 3, true, 20, true},     // before the first: wraps to the end
+      {{.text = "dog"}, 0, false, -1, false},
+      {{.text = "log CAT"}, 0, false, 12, false},         // across words
+  };
+  for (const Case& c : cases) {
+    const FoundRange found = search.find(c.state, c.from, c.backward);
+    EXPECT_EQ(found.start, c.start) << c.state.text.toStdString() << " from " << c.from;
+    EXPECT_EQ(found.wrapped, c.wrapped) << c.state.text.toStdString() << " from " << c.from;
+  }
+  // The copy of the text follows edits.
+  QTextCursor(&document).insertText(QStringLiteral("dog "));
+  EXPECT_EQ(search.find({.text = "dog"}, 0, false).start, 0);
+}
+
+TEST_F(ComfortTest, FindBarSearchesAsYouTypeAndStepsWithF3AndShiftF3) {
+  Open("<p>one</p>\n<p>two</p>\n<p>one more</p>\n");
+  CursorAt(QStringLiteral("two"));
+  window->findChild<QAction*>(QStringLiteral("actionFind"))->trigger();
+  FindBar* bar = Bar();
+  EXPECT_FALSE(bar->isHidden());
+  auto* field = bar->findChild<QLineEdit*>(QStringLiteral("findField"));
+  for (const QString& typed : {QStringLiteral("o"), QStringLiteral("on")}) {
+    field->setText(typed);
+    emit field->textEdited(typed);
+  }
+  EXPECT_EQ(Selected(), QStringLiteral("on"));
+  EXPECT_EQ(window->textEdit()->textCursor().selectionStart(), window->pageText().indexOf(QStringLiteral("one more")));
+  window->findChild<QAction*>(QStringLiteral("actionFindNext"))->trigger();
+  EXPECT_EQ(window->textEdit()->textCursor().selectionStart(), 3);
+  EXPECT_EQ(bar->note(), QStringLiteral("Wrapped to the top of the page"));
+  window->findChild<QAction*>(QStringLiteral("actionFindPrevious"))->trigger();
+  EXPECT_EQ(window->textEdit()->textCursor().selectionStart(), window->pageText().indexOf(QStringLiteral("one more")));
+  EXPECT_EQ(bar->note(), QStringLiteral("Wrapped to the end of the page"));
+  bar->setState({.text = QStringLiteral("three")});
+  EXPECT_FALSE(bar->findNext());
+  EXPECT_EQ(bar->note(), QStringLiteral("Not found"));
+  EXPECT_TRUE(ui.shown.empty());  // a bar, not a box
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ComfortTest, ReplaceReplacesTheMatchAndReplaceAllIsOneUndoStep) {
+  const std::string page = "<b>Old</b> old <i>old</i> bold\n<p>OLD</p>\n";
+  Open(page);
+  const QString original = window->pageText();
+  FindBar* bar = Bar();
+  window->findChild<QAction*>(QStringLiteral("actionReplace"))->trigger();
+  bar->setState({QStringLiteral("old"), QStringLiteral("new"), true, true});
+  EXPECT_TRUE(bar->findNext());
+  EXPECT_TRUE(bar->replace());  // the selected match replaced, the next one selected
+  EXPECT_TRUE(window->pageText().startsWith(QStringLiteral("<b>Old</b> new <i>old")));
+  EXPECT_EQ(window->textEdit()->textCursor().selectionStart(), window->pageText().indexOf(QStringLiteral("old<")));
+  window->textEdit()->undo();
+  EXPECT_EQ(window->pageText(), original);
+
+  bar->setState({QStringLiteral("old"), QStringLiteral("n\u00E9w"), false, true});
+  EXPECT_EQ(bar->replaceAll(), 4);  // not "bold"
+  EXPECT_EQ(bar->note(), QStringLiteral("Replaced 4 matches"));
+  EXPECT_EQ(window->pageText(), QStringLiteral("<b>n\u00E9w</b> n\u00E9w <i>n\u00E9w</i> bold\n<p>n\u00E9w</p>\n"));
+  window->textEdit()->undo();
+  EXPECT_EQ(window->pageText(), original);
+  EXPECT_FALSE(window->isModified());
+}
+
+TEST(GoToLine, ReadsLineAndColumnAsVendixFormPrintsThem) {
+  const std::pair<QString, std::optional<LineTarget>> cases[] = {
+      {"12", LineTarget{12, std::nullopt}},
+      {" 5:3 ", LineTarget{5, 3}},
+      {"5:3:", LineTarget{5, 3}},
+      {"site/old/shirts.html:5:1: posts to client code \"shop\"", LineTarget{5, 1}},
+      {"shirts.html:7", LineTarget{7, std::nullopt}},
+      {"0", std::nullopt},
+      {"4:0", std::nullopt},
+      {"line", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ParseLineTarget(text), expected) << text.toStdString();
+}
+
+TEST(GoToLine, CountsColumnsInBytesOfThePageEncoding) {
+  QTextDocument document(QStringLiteral("\u00E9a\nx\u00E9\U0001F600y\nlast"));
+  const DetectedEncoding utf8{PageEncoding::Utf8, 0, {}};
+  const DetectedEncoding bom{PageEncoding::Utf8, 3, {}};
+  const DetectedEncoding cp1252{PageEncoding::Windows1252, 0, {}};
+  struct Case {
+    LineTarget target;
+    DetectedEncoding encoding;
+    int position;
+  };
+  const Case cases[] = {
+      {{2, std::nullopt}, utf8, 3},  // the start of line 2
+      {{1, 3}, utf8, 1},             // é takes bytes 1 and 2
+      {{1, 2}, utf8, 0},             // inside é: é
+      {{1, 6}, bom, 1},              // the mark counts on line 1
+      {{1, 3}, cp1252, 2},           // one byte a character
+      {{2, 8}, utf8, 7},             // after x, é (2), the emoji (4): y
+      {{2, 99}, utf8, 8},            // past the end: the end of the line
+      {{9, 1}, utf8, 9},             // past the last line: the last line
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TargetPosition(document, c.target, c.encoding), c.position) << c.target.line << ":" << *c.target.byteColumn;
+}
+
+TEST_F(ComfortTest, GoToLineAsksThroughThePromptAndMovesTheCursor) {
+  Open("<p>\n<b>\xC3\xA9x</b>\n</p>\n");
+  ui.promptAnswers = {QStringLiteral("2:6"), QStringLiteral("two")};
+  window->findChild<QAction*>(QStringLiteral("actionGoToLine"))->trigger();
+  EXPECT_EQ(Status().section(QStringLiteral(" | "), 0, 0), QStringLiteral("Ln 2, Col 5"));  // before x
+  window->findChild<QAction*>(QStringLiteral("actionGoToLine"))->trigger();
+  EXPECT_EQ(Status().section(QStringLiteral(" | "), 0, 0), QStringLiteral("Ln 2, Col 5"));
+  EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("not a line number")));
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0].kind, wizard::testing::Shown::Kind::Prompt);
+}
+
+TEST_F(ComfortTest, OpenRecentKeepsTenPagesAndForgetsAMissingOneWithANote) {
+  QStringList paths;
+  for (int i = 0; i < 12; ++i) paths << Open("<p>" + std::to_string(i) + "</p>", QStringLiteral("p%1.html").arg(i));
+  QStringList expected;
+  for (int i = 11; i >= 2; --i) expected << paths[i];
+  EXPECT_EQ(window->recentFiles(), expected);
+  QFile::remove(paths[5]);
+  EXPECT_FALSE(window->openFile(paths[5]));
+  expected.removeAll(paths[5]);
+  EXPECT_EQ(window->recentFiles(), expected);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("removed from the recent pages")));
+}
+
+TEST_F(ComfortTest, AFileDroppedOnTheWindowOpens) {
+  Open("<p>first</p>");
+  const QString other = dir.filePath(QStringLiteral("dropped.html"));
+  WriteBytes(other, "<p>dropped</p>");
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(other)});
+  QWidget* target = window->textEdit()->viewport();
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  QApplication::processEvents();
+  EXPECT_EQ(window->filePath(), other);
+  EXPECT_EQ(window->pageText(), QStringLiteral("<p>dropped</p>"));
+}
+
+TEST_F(ComfortTest, ReloadAsksBeforeThrowingEditsAwayAndKeepsTheLine) {
+  const QString path = Open("<p>1</p>\n<p>2</p>\n<p>3</p>\n");
+  CursorAt(QStringLiteral("<p>3"));
+  Type(QStringLiteral("x"));
+  WriteBytes(path, "<p>1</p>\n<p>2</p>\n<p>three</p>\n");
+  QAction* reload = window->findChild<QAction*>(QStringLiteral("actionReload"));
+  ASSERT_TRUE(reload->isEnabled());
+  ui.answers = {Answer::Cancel, Answer::Discard};
+  reload->trigger();
+  EXPECT_TRUE(window->pageText().contains(QStringLiteral("x<p>3")));
+  reload->trigger();
+  EXPECT_EQ(window->pageText(), QStringLiteral("<p>1</p>\n<p>2</p>\n<p>three</p>\n"));
+  EXPECT_FALSE(window->isModified());
+  EXPECT_EQ(window->textEdit()->textCursor().blockNumber(), 2);
+  ASSERT_TRUE(window->closePage());
+  EXPECT_FALSE(reload->isEnabled());
+}
+
+TEST_F(ComfortTest, SelectionAndCaretSurviveASaveThatWritesReferences) {
+  const QString path = Open("<meta charset=\"windows-1252\">\n<p>a</p>\n<p>keep this</p>\n");
+  CursorAt(QStringLiteral("a<"));
+  Type(QStringLiteral("\u3042"));  // Windows-1252 has no room for it: saved as &#12354;
+  QTextCursor cursor = window->textEdit()->textCursor();
+  const int start = static_cast<int>(window->pageText().indexOf(QStringLiteral("keep")));
+  cursor.setPosition(start + 9);
+  cursor.setPosition(start, QTextCursor::KeepAnchor);  // selected backwards: the caret at "keep"
+  window->textEdit()->setTextCursor(cursor);
+  ASSERT_TRUE(window->save());
+  EXPECT_TRUE(ReadBytes(path).find("&#12354;a") != std::string::npos);
+  EXPECT_EQ(Selected(), QStringLiteral("keep this"));
+  EXPECT_EQ(window->textEdit()->textCursor().position(), window->pageText().indexOf(QStringLiteral("keep")));
+}
+
+TEST_F(ComfortTest, CtrlHomeEndJumpAndCtrlUpDownScrollByALine) {
+  std::string page;
+  for (int i = 0; i < 300; ++i) page += "<p>line " + std::to_string(i) + "</p>\n";
+  Open(page);
+  window->resize(600, 400);
+  window->show();
+  QPlainTextEdit& edit = *window->textEdit();
+  const auto press = [&](int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::ControlModifier);
+    QApplication::sendEvent(&edit, &event);
+  };
+  press(Qt::Key_End);
+  EXPECT_EQ(edit.textCursor().position(), edit.document()->characterCount() - 1);
+  press(Qt::Key_Home);
+  EXPECT_EQ(edit.textCursor().position(), 0);
+  CursorAt(QStringLiteral("line 5<"));
+  press(Qt::Key_Down);
+  EXPECT_EQ(edit.verticalScrollBar()->value(), 1);
+  EXPECT_EQ(edit.textCursor().blockNumber(), 5);  // the cursor stays while in view
+  for (int i = 0; i < 8; ++i) press(Qt::Key_Down);
+  EXPECT_EQ(edit.verticalScrollBar()->value(), 9);
+  EXPECT_EQ(edit.textCursor().blockNumber(), 9);  // pushed along by the top of the view
+  press(Qt::Key_Up);
+  EXPECT_EQ(edit.verticalScrollBar()->value(), 8);
+  EXPECT_EQ(edit.textCursor().blockNumber(), 9);
+}
+
+}  // namespace
+}  // namespace vendix::editor
