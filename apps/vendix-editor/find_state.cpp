@@ -41,16 +41,53 @@ qsizetype Backward(const QString& text, const FindState& state, qsizetype from, 
 }  // namespace
 
 TextSearch::TextSearch(QTextDocument& document) : document_(&document) {
-  // A change makes the copy stale; it is made again by the next search, not on every key.
-  changed_ = QObject::connect(&document, &QTextDocument::contentsChanged, &document, [this] { stale_ = true; });
+  // Changes are noted and put into the copy by the next search, not on every key.
+  change_ = QObject::connect(&document, &QTextDocument::contentsChange, &document,
+                             [this](int position, int removed, int added) { changed(position, removed, added); });
+  // A document without a layout names no range: the copy is made again.
+  changed_ = QObject::connect(&document, &QTextDocument::contentsChanged, &document, [this] {
+    if (!rangeSeen_) stale_ = true;
+    rangeSeen_ = false;
+  });
 }
 
-TextSearch::~TextSearch() { QObject::disconnect(changed_); }
+TextSearch::~TextSearch() {
+  QObject::disconnect(change_);
+  QObject::disconnect(changed_);
+}
+
+void TextSearch::changed(int position, int removed, int added) {
+  rangeSeen_ = true;
+  if (stale_) return;
+  if (from_ < 0) {
+    from_ = position;
+    to_ = position + added;
+    copyTo_ = position + removed;
+    return;
+  }
+  // The text after both ranges is unchanged; it starts at the later of their ends.
+  const int after = std::max(to_, position + removed);
+  copyTo_ += after - to_;
+  to_ = after + added - removed;
+  from_ = std::min(from_, position);
+}
 
 const QString& TextSearch::text() {
-  if (stale_) {
+  if (stale_ || !document_) {
     text_ = document_ ? RawText(*document_) : QString();
     stale_ = false;
+    from_ = -1;
+  } else if (from_ >= 0) {
+    QTextCursor range(document_);
+    range.setPosition(from_);
+    range.setPosition(std::min(to_, document_->characterCount() - 1), QTextCursor::KeepAnchor);
+    QString middle = range.selectedText();
+    middle.replace(QChar(QChar::ParagraphSeparator), QChar(u'\n'));
+    QString patched;
+    patched.reserve(text_.size() - (copyTo_ - from_) + middle.size());
+    patched.append(QStringView(text_).left(from_)).append(middle).append(QStringView(text_).mid(copyTo_));
+    text_ = std::move(patched);
+    from_ = -1;
   }
   return text_;
 }
@@ -100,23 +137,20 @@ int TextSearch::replaceAll(QPlainTextEdit& edit, const FindState& state) {
        at = Forward(page, matcher, state, at + length, page.size()))
     starts.push_back(at);
   if (starts.empty()) return 0;
-  // The matches and the text between them become one new range: one edit of the document, one
-  // undo step, and the page is laid out and highlighted again once.
-  const qsizetype first = starts.front();
-  const qsizetype last = starts.back() + length;
-  QString middle;
-  middle.reserve(last - first + static_cast<qsizetype>(starts.size()) * (state.replacement.size() - length));
-  qsizetype copied = first;
-  for (const qsizetype at : starts) {
-    middle.append(QStringView(page).mid(copied, at - copied)).append(state.replacement);
-    copied = at + length;
-  }
+  // Each match is its own small edit joined to the first as one undo step: the layout and the
+  // highlighter then redo only the lines changed, not everything between the first and the last.
+  // From the last match back, so that the positions found stay true.
   QTextCursor cursor(edit.document());
-  cursor.beginEditBlock();
-  cursor.setPosition(static_cast<int>(first));
-  cursor.setPosition(static_cast<int>(last), QTextCursor::KeepAnchor);
-  cursor.insertText(middle);
-  cursor.endEditBlock();
+  for (auto at = starts.rbegin(); at != starts.rend(); ++at) {
+    if (at == starts.rbegin())
+      cursor.beginEditBlock();
+    else
+      cursor.joinPreviousEditBlock();
+    cursor.setPosition(static_cast<int>(*at));
+    cursor.setPosition(static_cast<int>(*at + length), QTextCursor::KeepAnchor);
+    cursor.insertText(state.replacement);
+    cursor.endEditBlock();
+  }
   return static_cast<int>(starts.size());
 }
 

@@ -46,9 +46,18 @@ class TextSearch {
   const QString& text();
 
  private:
+  void changed(int position, int removed, int added);
+
   QPointer<QTextDocument> document_;
   QString text_;
   bool stale_ = true;
+  // Since the copy was made, only [from_, to_) of the document differs from [from_, copyTo_) of
+  // the copy: putting that range in costs a copy of the page, not a walk through its blocks.
+  int from_ = -1;
+  int to_ = 0;
+  int copyTo_ = 0;
+  bool rangeSeen_ = false;
+  QMetaObject::Connection change_;
   QMetaObject::Connection changed_;
 };
 

@@ -19,6 +19,7 @@
 #include "apps/vendix-editor/editor_window.h"
 #include "apps/vendix-editor/find_bar.h"
 #include "apps/vendix-editor/goto_line.h"
+#include "apps/vendix-editor/text_edit_ops.h"
 #include "apps/vendix-editor/tests/comfort_fixture.h"
 
 namespace vendix::editor {
@@ -74,6 +75,34 @@ TEST(TextSearch, FindsWithCaseWordsDirectionAndWrapping) {
   // The copy of the text follows edits.
   QTextCursor(&document).insertText(QStringLiteral("dog "));
   EXPECT_EQ(search.find({.text = "dog"}, 0, false).start, 0);
+}
+
+TEST(TextSearch, ItsCopyFollowsEveryKindOfEdit) {
+  QPlainTextEdit edit(QStringLiteral("one\ntwo\nthree\nfour\n"));
+  TextSearch search(*edit.document());
+  struct Edit {
+    int from, to;  // the range replaced
+    QString text;
+    bool search;  // a search after this edit; edits pile up between searches
+  };
+  const Edit edits[] = {
+      {0, 0, "zero\n", true},   {4, 9, "", false}, {12, 12, "mid\ndle", false}, {2, 3, "X", true},
+      {25, 25, "end", false}, {1, 20, "\n\n", false}, {0, 0, "a", false}, {3, 4, "\u00A0", true},
+  };
+  search.text();
+  for (const Edit& e : edits) {
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(std::min(e.from, edit.document()->characterCount() - 1));
+    cursor.setPosition(std::min(e.to, edit.document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    cursor.insertText(e.text);
+    if (e.search) {
+      EXPECT_EQ(search.text(), RawText(*edit.document()));
+    }
+  }
+  for (int i = 0; i < 3; ++i) edit.undo();
+  EXPECT_EQ(search.text(), RawText(*edit.document()));
+  edit.setPlainText(QStringLiteral("new page"));
+  EXPECT_EQ(search.text(), QStringLiteral("new page"));
 }
 
 TEST_F(ComfortTest, FindBarSearchesAsYouTypeAndStepsWithF3AndShiftF3) {
