@@ -58,7 +58,7 @@ void CursorStatus::update() {
   const LineColumn at = CursorLineColumn(window_.textEdit()->textCursor());
   position_->setText(tr("Ln %1, Col %2").arg(at.line).arg(at.column));
   format_->setText(EncodingAndLineEnds(*page));
-  modified_->setText(window_.isModified() ? tr("Modified") : tr("Saved"));
+  modified_->setText(window_.isModified() ? tr("Modified") : tr("Unmodified"));
 }
 
 QString CursorStatus::text() const {

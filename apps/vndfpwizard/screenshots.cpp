@@ -1,5 +1,6 @@
 // Shows the page editor on the sample page with the Vendix menu open, then the wizard over it, and
 // writes what the screen shows into PNG files. Run under Xvfb by scripts/editor-screenshots.sh.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -83,6 +84,16 @@ int main(int argc, char** argv) {
   window.textEdit()->setFocus();
 
   bool ok = true;
+  // The Find bar under the text, with a search typed into it.
+  window.findChild<QAction*>(QStringLiteral("actionReplace"))->trigger();
+  auto* findField = window.findChild<QLineEdit*>(QStringLiteral("findField"));
+  findField->setText(QStringLiteral("price"));
+  emit findField->textEdited(findField->text());
+  ok = SaveScreen(folder, QStringLiteral("editor-find-bar")) && ok;
+  window.findChild<QAction*>(QStringLiteral("actionFind"))->trigger();
+  window.findChild<QToolBar*>(QStringLiteral("findBar"))->hide();
+  window.textEdit()->setTextCursor(cursor);
+
   QMenuBar* bar = window.menuBar();
   QAction* vendixMenu = bar->actions().last();
   Settle();

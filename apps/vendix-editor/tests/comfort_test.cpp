@@ -34,9 +34,9 @@ TEST_F(ComfortTest, StatusBarShowsLineCharacterColumnEncodingLineEndsAndModified
     QString expected;
   };
   const Case cases[] = {
-      {"<p>\n\xF0\x9F\x98\x80\xC3\xA9x</p>\n", "x", "Ln 2, Col 3 | UTF-8, LF | Saved"},  // an emoji is one column
-      {"<meta charset=\"windows-1252\">\r\n<p>\xE9t\xE9</p>\r\n", "t\u00E9", "Ln 2, Col 5 | Windows-1252, CRLF | Saved"},
-      {"\xEF\xBB\xBF<p>a</p>\ra", "a<", "Ln 1, Col 4 | UTF-8 BOM, CR | Saved"},
+      {"<p>\n\xF0\x9F\x98\x80\xC3\xA9x</p>\n", "x", "Ln 2, Col 3 | UTF-8, LF | Unmodified"},  // an emoji is one column
+      {"<meta charset=\"windows-1252\">\r\n<p>\xE9t\xE9</p>\r\n", "t\u00E9", "Ln 2, Col 5 | Windows-1252, CRLF | Unmodified"},
+      {"\xEF\xBB\xBF<p>a</p>\ra", "a<", "Ln 1, Col 4 | UTF-8 BOM, CR | Unmodified"},
   };
   for (const Case& c : cases) {
     Open(c.bytes);
