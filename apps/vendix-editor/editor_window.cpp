@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -314,11 +315,18 @@ void EditorWindow::changeEvent(QEvent* event) {
 }
 
 QStringList EditorWindow::connectAddIns(const QStringList& folders, const std::filesystem::path& wizardSettings) {
-  if (!addIns_)
-    addIns_ = std::make_unique<AddInManager>(host_, AddInContext{EditorName(), this, &ui_, wizardSettings}, settings_,
-                                             folders);
+  if (!addIns_) {
+    AddInContext context{EditorName(), this, &ui_, wizardSettings, [this] { host_.CommitPending(); }};
+    addIns_ = std::make_unique<AddInManager>(host_, std::move(context), settings_, folders);
+  }
   const QStringList failures = addIns_->ConnectAtStartup();
-  if (!failures.isEmpty()) report(tr("Add-ins not loaded: %1").arg(failures.join(QStringLiteral("; "))));
+  if (!failures.isEmpty()) {
+    // Beside the passing messages, so that opening a page does not take it away.
+    auto* label = new QLabel(tr("Add-ins not loaded: %1").arg(failures.join(QStringLiteral("; "))), statusBar());
+    label->setObjectName(QStringLiteral("addInFailures"));
+    label->setToolTip(failures.join(QLatin1Char('\n')));
+    statusBar()->addPermanentWidget(label);
+  }
   return failures;
 }
 

@@ -186,7 +186,7 @@ TEST_F(EditorTest, RefusesAPageInAnEncodingItCannotWrite) {
 TEST_F(EditorTest, CommandBarsAddAPopupAndAToolbarWithButtons) {
   Open(kPage);
   const CommandBarHandle popup = host().AddMenuPopup("Tools2", true);
-  const CommandBarHandle entry = host().AddButton(popup, {"Entry", "Tip", 2, 0, 0}, false);
+  const CommandBarHandle entry = host().AddButton(popup, {"Entry", "Tip", 2, 0, 0, {}}, false);
   int clicks = 0;
   host().SetClickHandler(entry, [&] { ++clicks; });
   host().buttonAction(entry)->trigger();
@@ -197,7 +197,7 @@ TEST_F(EditorTest, CommandBarsAddAPopupAndAToolbarWithButtons) {
   EXPECT_TRUE(window->findChild<QToolBar*>(QStringLiteral("Bar"))->isHidden());
   host().SetToolbarVisible(bar, true);
   EXPECT_FALSE(window->findChild<QToolBar*>(QStringLiteral("Bar"))->isHidden());
-  const CommandBarHandle button = host().AddButton(bar, {"Wizard", "", 0, kVendixWizardFace, 80}, true);
+  const CommandBarHandle button = host().AddButton(bar, {"Wizard", "", 0, kVendixWizardFace, 80, {}}, true);
   EXPECT_FALSE(host().buttonAction(button)->icon().isNull());
   EXPECT_FALSE(FaceIcon(kVendixWizardFace).isNull());
   EXPECT_TRUE(FaceIcon(1).isNull());
