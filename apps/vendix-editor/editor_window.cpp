@@ -70,6 +70,9 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   highlighter_ = new HtmlHighlighter(edit_->document());
   highlighter_->setPalette(edit_->palette());
   connect(edit_->document(), &QTextDocument::modificationChanged, this, [this] { updateTitle(); });
+  connect(edit_->document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+    changes_.Change(static_cast<std::size_t>(position), static_cast<std::size_t>(removed), static_cast<std::size_t>(added));
+  });
   buildMenus();
   statusBar()->setObjectName(QStringLiteral("statusBar"));
   resize(1000, 680);
@@ -171,6 +174,7 @@ void EditorWindow::showPage(std::optional<PageDocument> page, const QString& pat
   document_ = std::move(page);
   filePath_ = path;
   edit_->setPlainText(document_ ? document_->text() : QString());
+  changes_.Clear();
   edit_->document()->setModified(false);
   edit_->setEnabled(document_.has_value());
   edit_->moveCursor(QTextCursor::Start);
@@ -219,7 +223,9 @@ bool EditorWindow::isModified() const { return document_ && edit_->document()->i
 
 QString EditorWindow::pageText() const { return RawText(*edit_->document()); }
 
-std::string EditorWindow::pageBytes() const { return document_ ? document_->BytesFor(pageText()) : std::string(); }
+std::string EditorWindow::pageBytes() const {
+  return document_ ? document_->BytesFor(pageText(), changes_.ranges()) : std::string();
+}
 
 bool EditorWindow::save() {
   if (!document_) return false;
@@ -270,6 +276,7 @@ bool EditorWindow::saveTo(const QString& path) {
   const bool referencesWritten = saved.page && saved.page->text() != pageText();
   if (referencesWritten) ReplaceChangedText(*edit_, saved.page->text());
   document_ = std::move(saved.page);
+  changes_.Clear();
   filePath_ = path;
   edit_->document()->setModified(false);
   addRecentFile(path);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "apps/vendix-editor/changed_ranges.h"
 #include "apps/vendix-editor/editor_host.h"
 #include "apps/vendix-editor/page_document.h"
 
@@ -99,6 +100,7 @@ class EditorWindow final : public QMainWindow {
   HtmlHighlighter* highlighter_ = nullptr;
   EditorHost host_;
   std::optional<PageDocument> document_;
+  ChangedRanges changes_;  // of the shown text against document_->text()
   QString filePath_;
   int viewMode_ = SourceView;
   std::unique_ptr<QTemporaryFile> previewCopy_;

@@ -203,6 +203,70 @@ TEST_F(EditorTest, CommandBarsAddAPopupAndAToolbarWithButtons) {
   EXPECT_TRUE(FaceIcon(1).isNull());
 }
 
+// An edit near the top and one near the bottom, with an edit in the middle typed and undone:
+// a save writes the two edits and leaves every byte between them as it was.
+struct TwoEditsCase {
+  const char* name;
+  std::string bytes;  // with "TOP" and "END" where the edits go and "MID" between them
+  std::string expected;
+};
+
+void PrintTo(const TwoEditsCase& c, std::ostream* out) { *out << c.name; }
+
+class TwoDistantEdits : public EditorTest, public ::testing::WithParamInterface<TwoEditsCase> {};
+
+TEST_P(TwoDistantEdits, WriteOnlyTheEditedBytes) {
+  const TwoEditsCase& c = GetParam();
+  const QString path = Open(c.bytes);
+  const auto typeAt = [this](const QString& at, const QString& text) {
+    CursorAt(at);
+    Type(text);
+  };
+  typeAt(QStringLiteral("TOP"), QStringLiteral("1"));
+  typeAt(QStringLiteral("END"), QStringLiteral("2\n"));
+  typeAt(QStringLiteral("MID"), QStringLiteral("x"));
+  window->textEdit()->undo();
+  window->textEdit()->redo();
+  window->textEdit()->undo();
+  EXPECT_EQ(window->pageBytes(), c.expected);
+  ASSERT_TRUE(window->save());
+  EXPECT_EQ(ReadBytes(path), c.expected);
+  // After a save the bytes written are the page the next edits start from.
+  typeAt(QStringLiteral("MID"), QStringLiteral("3"));
+  std::string again = c.expected;
+  again.insert(again.find("MID"), "3");
+  EXPECT_EQ(window->pageBytes(), again);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TwoDistantEdits,
+    ::testing::Values(
+        TwoEditsCase{"Windows1252", "<meta charset=\"windows-1252\">TOP\r\nCaf\xE9 \x93q\x94\r\nMID\r\n\xA3 5\r\nEND\r\n",
+                     "<meta charset=\"windows-1252\">1TOP\r\nCaf\xE9 \x93q\x94\r\nMID\r\n\xA3 5\r\n2\r\nEND\r\n"},
+        TwoEditsCase{"InvalidUtf8", "<meta charset=utf-8>TOP\n<p>\xFF\xC3</p>\nMID\n\xE9t\xE9\nEND",
+                     "<meta charset=utf-8>1TOP\n<p>\xFF\xC3</p>\nMID\n\xE9t\xE9\n2\nEND"},
+        // Most lines end in CR LF: the new line end between "2" and "END" does too.
+        TwoEditsCase{"MixedLineEnds", "TOP\r\na\nb\rMID\r\nc\r\nEND\n", "1TOP\r\na\nb\rMID\r\nc\r\n2\r\nEND\n"}),
+    [](const ::testing::TestParamInfo<TwoEditsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, ALargePasteKeepsTheBytesAroundIt) {
+  const std::string page = "<p>\xFF</p>\nTOP\n" + std::string(100000, 'a') + "\nEND\r\n";
+  Open(page);
+  QString pasted;
+  for (int i = 0; i < 20000; ++i) pasted += QStringLiteral("<li>line %1</li>\n").arg(i);
+  CursorAt(QStringLiteral("END"));
+  Type(pasted);
+  CursorAt(QStringLiteral("TOP"));
+  Type(QStringLiteral("1"));
+  std::string expected = page;
+  expected.insert(expected.find("END"), pasted.toStdString());
+  expected.insert(expected.find("TOP"), "1");
+  EXPECT_EQ(window->pageBytes(), expected);
+  window->textEdit()->undo();
+  window->textEdit()->undo();
+  EXPECT_EQ(window->pageBytes(), page);
+}
+
 TEST(HtmlHighlighter, ColoursTagsAttributesStringsCommentsAndReferences) {
   QTextDocument document(QStringLiteral("<a href=\"x\">&amp; <!-- c\nd --> t"));
   HtmlHighlighter highlighter(&document);
