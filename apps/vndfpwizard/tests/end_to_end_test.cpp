@@ -210,5 +210,49 @@ TEST_F(EndToEnd, InsertReplacesTheSelectedTextAndCloseKeepsIt) {
   }
 }
 
+// LF and CR LF pages: a form replaced and HTML inserted where there was none take the page's line
+// end, and a save changes only the edited bytes.
+TEST_F(EndToEnd, InsertionsWriteThePagesOwnLineEnds) {
+  for (const bool crlf : {false, true}) {
+    SCOPED_TRACE(crlf ? "CR LF" : "LF");
+    std::string bytes = Sample();  // LF
+    if (crlf)
+      for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 2)) bytes.insert(at, 1, '\r');
+    ChangePriceAndSave(bytes, QStringLiteral("Blue Coffee Mug"));
+    const QString path = dir.path() + QStringLiteral("/shop.html");
+    const std::string replaced = ReadBytes(path);
+
+    EditorWindow& editor = *window;
+    const QString anchor = QStringLiteral("<p>Your cart:</p>\n");
+    CursorAt(anchor, static_cast<int>(anchor.size()));
+    ui.dialogHandlers.push_back([](QDialog& dialog) {
+      dialog.show();
+      Child<QTabWidget>(dialog, QStringLiteral("SSOptionTab")).setCurrentIndex(2);
+      // The order-status form: several lines.
+      EXPECT_TRUE(Child<QPlainTextEdit>(dialog, QStringLiteral("txtOrderStatusHTML")).toPlainText().contains(QLatin1Char('\n')));
+      Child<QPushButton>(dialog, QStringLiteral("cmdFP_5")).click();
+      return dialog.result();
+    });
+    ClickToolbarButton();
+    ASSERT_TRUE(editor.save());
+    const std::string saved = ReadBytes(path);
+    const std::string cart = crlf ? "<p>Your cart:</p>\r\n" : "<p>Your cart:</p>\n";
+    const std::size_t at = replaced.find(cart) + cart.size();
+    EXPECT_EQ(saved.substr(0, at), replaced.substr(0, at));
+    EXPECT_EQ(saved.substr(saved.size() - (replaced.size() - at)), replaced.substr(at));
+    EXPECT_GT(saved.size(), replaced.size());
+
+    std::size_t lf = 0;
+    std::size_t crLf = 0;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+      lf += saved[i] == '\n';
+      crLf += saved[i] == '\r' && i + 1 < saved.size() && saved[i + 1] == '\n';
+    }
+    EXPECT_EQ(crLf, crlf ? lf : 0u) << saved;
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\r'), static_cast<std::ptrdiff_t>(crLf)) << saved;
+    window.reset();
+  }
+}
+
 }  // namespace
 }  // namespace vendix::editor::testing
