@@ -1,6 +1,7 @@
 #include "apps/vendix-editor/editor_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
@@ -56,6 +57,15 @@ ReadBytes ReadFileBytes(const QString& path) {
 
 QString EditorName() { return QStringLiteral("Vendix Page Editor"); }
 
+void NameApplication() {
+  QApplication::setApplicationName(QStringLiteral("vendix-editor"));
+  QApplication::setOrganizationName(QStringLiteral("Vendix"));
+  // No display name: the platform would append it to every window title, message boxes
+  // included. The main window names the editor in its own title.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.vendix.Editor"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vendix-editor/icons/org.vendix.Editor.svg")));
+}
+
 EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWidget* parent)
     : QMainWindow(parent), ui_(ui), settings_(settings), host_(*this) {
   InitEditorResources();
@@ -101,6 +111,8 @@ void EditorWindow::buildMenus() {
   openAction->setShortcut(QKeySequence::Open);
   recentMenu_ = file->addMenu(tr("Open &Recent"));
   recentMenu_->setObjectName(QStringLiteral("menuRecent"));
+  // Filled as it opens: an entry must not be deleted while its own click runs.
+  connect(recentMenu_, &QMenu::aboutToShow, this, &EditorWindow::fillRecentMenu);
   file->addSeparator();
   saveAction_ = file->addAction(style->standardIcon(QStyle::SP_DialogSaveButton), tr("&Save"), this, [this] { save(); });
   saveAction_->setObjectName(QStringLiteral("actionSave"));
@@ -388,15 +400,17 @@ void EditorWindow::addRecentFile(const QString& path) {
   updateRecentMenu();
 }
 
-void EditorWindow::updateRecentMenu() {
+void EditorWindow::updateRecentMenu() { recentMenu_->setEnabled(!recentFiles().isEmpty()); }
+
+void EditorWindow::fillRecentMenu() {
   recentMenu_->clear();
   const QStringList files = recentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files[i];
-    recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), this,
-                           [this, path] { openFile(path); });
+    QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)),
+                                             this, [this, path] { openFile(path); });
+    action->setObjectName(QStringLiteral("actionRecent%1").arg(i + 1));
   }
-  recentMenu_->setEnabled(!files.isEmpty());
 }
 
 void EditorWindow::updateTitle() {

@@ -28,6 +28,8 @@ class HtmlHighlighter;
 
 /// The editor's name, as its window and the add-ins' messages show it.
 QString EditorName();
+/// The application's name, settings organisation, desktop entry and icon.
+void NameApplication();
 
 class EditorWindow final : public QMainWindow {
   Q_OBJECT
@@ -91,6 +93,7 @@ class EditorWindow final : public QMainWindow {
   bool maySwitchPage();
   void addRecentFile(const QString& path);
   void updateRecentMenu();
+  void fillRecentMenu();
   void updateTitle();
   void updateActions();
 

@@ -67,11 +67,7 @@ int main(int argc, char** argv) {
   qtHandler = qInstallMessageHandler(OnQtMessage);
   QApplication app(argc, argv);
   starting = false;
-  QApplication::setApplicationName(QStringLiteral("vendix-editor"));
-  QApplication::setOrganizationName(QStringLiteral("Vendix"));
-  QApplication::setApplicationDisplayName(vendix::editor::EditorName());
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.vendix.Editor"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vendix-editor/icons/org.vendix.Editor.svg")));
+  vendix::editor::NameApplication();
 
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vendix"),
                      QStringLiteral("vendix-editor"));

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -159,6 +163,27 @@ TEST_F(EditorTest, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel) {
   EXPECT_EQ(window->recentFiles(), QStringList{path});
 }
 
+TEST_F(EditorTest, ARecentEntryOpensItsPageAndTheMenuListsTheNewOrderWhenOpenedAgain) {
+  const QString first = Open("<p>1</p>");
+  const QString second = dir.filePath(QStringLiteral("second.html"));
+  WriteBytes(second, "<p>2</p>");
+  ASSERT_TRUE(window->openFile(second));
+  auto& menu = *window->findChild<QMenu*>(QStringLiteral("menuRecent"));
+  EXPECT_TRUE(menu.isEnabled());
+  emit menu.aboutToShow();
+  QPointer<QAction> entry = menu.findChild<QAction*>(QStringLiteral("actionRecent2"));
+  ASSERT_TRUE(entry);
+  EXPECT_TRUE(entry->text().endsWith(QDir::toNativeSeparators(first)));
+  entry->trigger();
+  EXPECT_EQ(window->filePath(), first);
+  EXPECT_TRUE(entry);  // not deleted by its own click
+  emit menu.aboutToShow();
+  QStringList texts;
+  for (const QAction* action : menu.actions()) texts << action->text();
+  EXPECT_EQ(texts, QStringList({QStringLiteral("&1 ") + QDir::toNativeSeparators(first),
+                                QStringLiteral("&2 ") + QDir::toNativeSeparators(second)}));
+}
+
 TEST_F(EditorTest, PreviewOpensACopyBesideThePageAsItWouldBeSaved) {
   const QString path = Open(kPage);
   Type(QStringLiteral("z"));
@@ -265,6 +290,18 @@ TEST_F(EditorTest, ALargePasteKeepsTheBytesAroundIt) {
   window->textEdit()->undo();
   window->textEdit()->undo();
   EXPECT_EQ(window->pageBytes(), page);
+}
+
+// The platform appends a display name to every window title; the editor's boxes carry their own.
+TEST_F(EditorTest, BoxTitlesGetNothingAppendedAndTheWindowNamesTheEditor) {
+  NameApplication();
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+  EXPECT_EQ(window->windowTitle(), EditorName());
+  Open("<p>x</p>");
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("page.html[*] - ") + EditorName());
+  EXPECT_FALSE(window->openFile(dir.filePath(QStringLiteral("missing.html"))));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, EditorName());
 }
 
 TEST(HtmlHighlighter, ColoursTagsAttributesStringsCommentsAndReferences) {
