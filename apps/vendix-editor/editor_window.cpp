@@ -16,7 +16,6 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QToolBar>
 #include <QUrl>
@@ -182,7 +181,6 @@ void EditorWindow::buildMenus() {
 }
 
 void EditorWindow::showPage(std::optional<PageDocument> page, const QString& path) {
-  previewCopy_.reset();
   document_ = std::move(page);
   filePath_ = path;
   edit_->setPlainText(document_ ? document_->text() : QString());
@@ -321,7 +319,6 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  previewCopy_.reset();
   if (addIns_) addIns_->Shutdown();
   emit closing();
   event->accept();
@@ -351,32 +348,30 @@ QStringList EditorWindow::connectAddIns(const QStringList& folders, const std::f
 
 void EditorWindow::preview() {
   if (!document_) return;
-  const std::string bytes = pageBytes();
-  // Beside the page, so that its relative links and pictures resolve.
-  const QString folder = filePath_.isEmpty() ? QDir::tempPath() : QFileInfo(filePath_).absolutePath();
-  auto copy = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.vendix-preview-XXXXXX.html"));
-  bool besidePage = !filePath_.isEmpty();
-  if (!copy->open()) {
-    copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vendix-preview-XXXXXX.html"));
-    besidePage = false;
-    if (!copy->open()) {
-      ui_.showMessage(EditorName(), tr("Cannot write a preview copy:\n%1").arg(copy->errorString()),
-                      wizard::MessageIcon::Error);
-      return;
-    }
-  }
-  copy->write(bytes.data(), static_cast<qint64>(bytes.size()));
-  copy->flush();
-  const QString name = copy->fileName();
-  previewCopy_ = std::move(copy);
-  if (!ui_.openUrl(QUrl::fromLocalFile(name))) {
-    ui_.showMessage(EditorName(), tr("No web browser could be started to show the preview."),
-                    wizard::MessageIcon::Warning);
+  const PreviewFolder::Written copy =
+      previews_.Write(pageBytes(), filePath_.isEmpty() ? QString() : QFileInfo(filePath_).absolutePath());
+  if (copy.file.isEmpty()) {
+    ui_.showMessage(EditorName(), tr("Cannot write a preview copy:\n%1").arg(copy.error), wizard::MessageIcon::Error);
     return;
   }
-  report(besidePage || filePath_.isEmpty() ? tr("Preview opened in the browser.")
-                                           : tr("Preview opened in the browser; relative links may not resolve "
-                                                "because the page's folder is not writable."));
+  report(tr("Opening the preview in the browser..."));
+  const bool started = ui_.openUrlChecked(QUrl::fromLocalFile(copy.file), this, [this](bool shown) {
+    if (shown)
+      report(tr("Preview opened in the browser."));
+    else
+      previewNotShown();
+  });
+  if (!started) previewNotShown();
+}
+
+void EditorWindow::previewNotShown() {
+  report(tr("No web browser could show the preview."));
+  if (previewFailureShown_) return;
+  previewFailureShown_ = true;
+  ui_.showMessage(EditorName(),
+                  tr("No web browser could be started to show the preview.\nInstall or choose a default web "
+                     "browser, then press F12 again."),
+                  wizard::MessageIcon::Warning);
 }
 
 void EditorWindow::setViewMode(int mode) {

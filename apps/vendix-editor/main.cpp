@@ -7,6 +7,7 @@
 #include "apps/vendix-editor/command_line.h"
 #include "apps/vendix-editor/editor_host.h"
 #include "apps/vendix-editor/editor_window.h"
+#include "apps/vendix-editor/preview_folder.h"
 #include "platform/user_paths.h"
 #include "wizard/user_interaction.h"
 
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   starting = false;
   vendix::editor::NameApplication();
+  // Previews of earlier runs: a browser has long read them.
+  vendix::editor::PreviewFolder(vendix::editor::PreviewFolder::DefaultPath()).RemoveOlderThan(std::chrono::hours(24));
 
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vendix"),
                      QStringLiteral("vendix-editor"));

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -184,7 +186,9 @@ TEST_F(EditorTest, ARecentEntryOpensItsPageAndTheMenuListsTheNewOrderWhenOpenedA
                                 QStringLiteral("&2 ") + QDir::toNativeSeparators(second)}));
 }
 
-TEST_F(EditorTest, PreviewOpensACopyBesideThePageAsItWouldBeSaved) {
+TEST_F(EditorTest, PreviewOpensACopyInThePreviewsFolderThatPointsBackToThePage) {
+  const QString previews = dir.filePath(QStringLiteral("cache/previews"));
+  window->setPreviewFolder(previews);
   const QString path = Open(kPage);
   Type(QStringLiteral("z"));
   host().SetViewMode(2);
@@ -193,10 +197,65 @@ TEST_F(EditorTest, PreviewOpensACopyBesideThePageAsItWouldBeSaved) {
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].kind, Shown::Kind::OpenUrl);
   const QString copy = QUrl(ui.shown[0].text).toLocalFile();
-  EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(path).absolutePath());
-  EXPECT_EQ(ReadBytes(copy), "z" + kPage);
+  EXPECT_EQ(QFileInfo(copy).absolutePath(), QDir(previews).absolutePath());
+  const std::string base = "<base href=\"" + QUrl::fromLocalFile(dir.path() + QLatin1Char('/')).toEncoded().toStdString() + "\">";
+  std::string expected = "z" + kPage;
+  expected.insert(expected.find("<title>"), base);
+  EXPECT_EQ(ReadBytes(copy), expected);
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.html")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});
+  EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Opening the preview in the browser..."));
+  ui.answerOpenedUrls(true);
+  EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Preview opened in the browser."));
   host().SetViewMode(1);
   EXPECT_FALSE(window->textEdit()->isReadOnly());
+  ui.answers = {Answer::Discard};
+  EXPECT_TRUE(window->closePage());
+  EXPECT_TRUE(QFileInfo::exists(copy));  // for a browser that reads it late
+}
+
+// No opener at all, or one that starts and then finds no browser: the status bar says so every
+// time, a box the first time.
+TEST_F(EditorTest, APreviewNoBrowserShowsIsReported) {
+  window->setPreviewFolder(dir.filePath(QStringLiteral("previews")));
+  Open(kPage);
+  for (const bool openerStarts : {false, true, false}) {
+    ui.openSucceeds = openerStarts;
+    window->preview();
+    ui.answerOpenedUrls(false);
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("No web browser could show the preview."));
+  }
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].icon, wizard::MessageIcon::Warning);
+}
+
+TEST(PreviewFolder, RemovesOnlyPreviewsOlderThanADay) {
+  QTemporaryDir dir;
+  const auto file = [&](const QString& name, int hoursOld) {
+    const QString path = dir.filePath(name);
+    WriteBytes(path, "x");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursOld), QFileDevice::FileModificationTime));
+    return path;
+  };
+  const QString old = file(QStringLiteral("vendix-preview-old.html"), 25);
+  const QString recent = file(QStringLiteral("vendix-preview-new.html"), 23);
+  const QString other = file(QStringLiteral("notes.html"), 48);
+  PreviewFolder(dir.path()).RemoveOlderThan(std::chrono::hours(24));
+  EXPECT_FALSE(QFileInfo::exists(old));
+  EXPECT_TRUE(QFileInfo::exists(recent));
+  EXPECT_TRUE(QFileInfo::exists(other));
+}
+
+TEST(PreviewFolder, TheBaseGoesFirstInTheHead) {
+  const std::string url = "file:///site/";
+  const std::pair<std::string, std::string> cases[] = {
+      {"<HTML><Head lang=en><title>", "<HTML><Head lang=en><base href=\"file:///site/\"><title>"},
+      {"<html><body>x", "<html><base href=\"file:///site/\"><body>x"},
+      {"\xEF\xBB\xBF<p>x", "\xEF\xBB\xBF<base href=\"file:///site/\"><p>x"},
+      {"<head><base href=\"http://a/\">", "<head><base href=\"http://a/\">"},  // the page's own base stays
+  };
+  for (const auto& [page, expected] : cases) EXPECT_EQ(WithBaseHref(page, url), expected) << page;
 }
 
 TEST_F(EditorTest, RefusesAPageInAnEncodingItCannotWrite) {
