@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -226,6 +227,31 @@ TEST_F(EditorTest, APreviewNoBrowserShowsIsReported) {
   }
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].icon, wizard::MessageIcon::Warning);
+}
+
+// The desktop's opener as the real seam runs it: its exit status says whether a browser showed
+// the address (xdg-open ends with 3 when it finds none).
+TEST(OpenerExitStatus, TellsWhetherTheBrowserShowedTheAddress) {
+  QTemporaryDir bin;
+  const QByteArray path = qgetenv("PATH");
+  for (const int status : {3, 0}) {
+    const QString opener = bin.filePath(QStringLiteral("xdg-open"));
+    QFile::remove(opener);
+    WriteBytes(opener, "#!/bin/sh\nexit " + std::to_string(status) + "\n");
+    QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    QObject context;
+    wizard::QtUserInteraction ui;
+    std::optional<bool> shown;
+    EXPECT_TRUE(ui.openUrlChecked(QUrl(QStringLiteral("file:///nowhere.html")), &context, [&](bool s) { shown = s; }));
+    for (int i = 0; i < 500 && !shown; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(5);
+    }
+    qputenv("PATH", path);
+    ASSERT_TRUE(shown.has_value()) << status;
+    EXPECT_EQ(*shown, status == 0);
+  }
 }
 
 TEST(PreviewFolder, RemovesOnlyPreviewsOlderThanADay) {
