@@ -256,6 +256,23 @@ void AppendShippingLine(std::string& out, std::string_view trimmedShipping, bool
   out += kCrLf;
 }
 
+OptionTypeClass OptionOfTypeField(std::string_view field) {
+  OptionTypeClass option;
+  if (field.empty()) return option;
+  const auto kind = KindOfCode(field.front());
+  option.OptionType = kind ? std::string(TypeName(*kind)) : std::string(1, field.front());
+  const std::size_t dash = field.find('-');
+  const std::string_view rest = dash == npos ? field.substr(1) : field.substr(dash + 1);
+  if (kind == OptionKind::TextBox) {
+    option.OptionName = std::string(rest);
+    return option;
+  }
+  const std::size_t semicolon = rest.find(';');
+  option.OptionName = std::string(rest.substr(0, semicolon));
+  if (semicolon != npos) option.OptionValue = std::string(rest.substr(semicolon + 1));
+  return option;
+}
+
 std::size_t FormSizeEstimate(const ItemList& items) {
   std::size_t size = 1024;
   for (const ItemPtr& item : items) {

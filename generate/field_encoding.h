@@ -49,6 +49,11 @@ void AppendShippingLine(std::string& out, std::string_view trimmedShipping, bool
 /// copied while it grows, and room left unused is never touched.
 std::size_t FormSizeEstimate(const ItemList& items);
 
+/// The option a type field describes: "d-Color;Red;Blue" is the drop-down list Color with the
+/// values "Red;Blue"; a text box's name runs to the end. An unknown code is kept as a one-letter
+/// type, which no writer writes.
+OptionTypeClass OptionOfTypeField(std::string_view field);
+
 /// An option writes fields only with a name and one of the six types.
 std::optional<OptionKind> WritableKind(const OptionTypeClass& option);
 

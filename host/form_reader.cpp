@@ -5,6 +5,7 @@
 #include <vector>
 #include <unordered_map>
 
+#include "generate/field_encoding.h"
 #include "generate/html_escape.h"
 #include "generate/price_labels.h"
 #include "host/exact_search.h"
@@ -82,32 +83,6 @@ std::optional<std::string> CurrencySymbolOfPriceLine(std::string_view block, std
   return std::string(line.substr(0, line.size() - price.size()));
 }
 
-std::string OptionTypeOfCode(char code) {
-  static constexpr std::pair<char, OptionKind> kCodes[] = {
-      {'d', OptionKind::DropDown}, {'r', OptionKind::Radio},     {'c', OptionKind::CheckBox},
-      {'t', OptionKind::TextBox},  {'m', OptionKind::MultiLine}, {'h', OptionKind::Hidden}};
-  for (const auto& [c, kind] : kCodes)
-    if (c == code) return std::string(TypeName(kind));
-  return std::string(1, code);  // a one-letter type, which the generators skip
-}
-
-// A type field "d-Color;Red;Blue": the code, "-", the name, then ";" and the value (a text box
-// has no value, so its name runs to the end).
-OptionTypeClass OptionOfTypeField(std::string_view field) {
-  OptionTypeClass option;
-  option.OptionType = OptionTypeOfCode(field.front());
-  const std::size_t dash = field.find('-');
-  const std::string_view rest = dash == npos ? field.substr(1) : field.substr(dash + 1);
-  if (option.OptionType == TypeName(OptionKind::TextBox)) {
-    option.OptionName = std::string(rest);
-    return option;
-  }
-  const std::size_t semicolon = rest.find(';');
-  option.OptionName = std::string(rest.substr(0, semicolon));
-  if (semicolon != npos) option.OptionValue = std::string(rest.substr(semicolon + 1));
-  return option;
-}
-
 }  // namespace
 
 std::string GetFieldValue(std::string_view html, std::string_view name) {
@@ -161,7 +136,7 @@ void ReadFormBlock(std::string_view block, std::string_view openingTag, WizardMo
   for (std::size_t n = 1; n <= kMaxOptions; ++n) {
     const std::string field = found.Value("t" + std::to_string(n));
     if (field.empty()) continue;
-    OptionTypeClass option = OptionOfTypeField(field);
+    OptionTypeClass option = encoding::OptionOfTypeField(field);
     if (FindOption(*model.colOptions, option.OptionName)) continue;  // names are unique in the wizard
     model.colOptions->push_back(std::move(option));
   }

@@ -19,6 +19,8 @@ struct ButtonLook {
   int style = 0;
   int faceId = 0;
   int width = 0;
+  /// The key that clicks it, as portable text ("Ctrl+Shift+W"); hosts without keys ignore it.
+  std::string shortcut;
 };
 
 class Host {

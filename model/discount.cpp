@@ -1,6 +1,7 @@
 #include "discount.h"
 
 #include "ascii_text.h"
+#include "platform.h"
 
 namespace vendix {
 
@@ -45,6 +46,16 @@ DiscountRows ParseDiscountText(std::string_view text) {
     }
   }
   return rows;
+}
+
+std::optional<std::size_t> RangeHolding(const DiscountRows& rows, double quantity) {
+  for (std::size_t i = 0; i < rows.size() && !rows[i].from.empty(); ++i) {
+    const auto from = PlainNumber(rows[i].from);
+    const auto to = rows[i].to.empty() ? std::optional<double>() : PlainNumber(rows[i].to);
+    if (!from || (!rows[i].to.empty() && !to)) continue;
+    if (quantity >= *from && (!to || quantity <= *to)) return i;
+  }
+  return std::nullopt;
 }
 
 }  // namespace vendix

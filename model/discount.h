@@ -1,6 +1,7 @@
 #pragma once
 // The quantity-discount text: up to five ranges "from-to:price" or "from+:price" joined by ";".
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,9 @@ std::string BuildDiscountText(const DiscountRows& rows);
 /// The rows a discount text came from: "a-b:p" gives (a, b, p), the open range "a+:p" gives
 /// (a, blank, p). Ranges past the fifth are dropped.
 DiscountRows ParseDiscountText(std::string_view text);
+
+/// The first range, down to the first row without a From, that holds `quantity`: From to To, or
+/// From on when To is blank. A range whose bounds are not numbers holds nothing.
+std::optional<std::size_t> RangeHolding(const DiscountRows& rows, double quantity);
 
 }  // namespace vendix

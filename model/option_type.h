@@ -33,6 +33,8 @@ std::optional<OptionKind> KindOfType(std::string_view typeName);
 std::string_view TypeName(OptionKind kind);
 /// The one-letter code the cart reads in a type field (d, r, c, t, m, h).
 char TypeCode(OptionKind kind);
+/// The kind a type code stands for; nullopt for any other character.
+std::optional<OptionKind> KindOfCode(char code);
 
 /// Position (0-based) of the option whose name equals `name` ignoring case, or nullopt.
 std::optional<std::size_t> FindOption(const OptionList& options, std::string_view name);

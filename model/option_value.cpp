@@ -1,6 +1,7 @@
 #include "option_value.h"
 
 #include "ascii_text.h"
+#include "platform.h"
 
 namespace vendix {
 
@@ -22,6 +23,20 @@ EntryModifiers ParseModifiers(std::string_view entry) {
       mods.weight = std::string(piece.substr(std::min<std::size_t>(7, piece.size())));
   }
   return mods;
+}
+
+std::optional<std::string_view> FindEntry(std::string_view optionValue, std::string_view label) {
+  if (optionValue.empty()) return std::nullopt;
+  for (std::string_view entry : Pieces(optionValue, ';'))
+    if (IEquals(EntryLabel(entry), label)) return entry;
+  return std::nullopt;
+}
+
+std::optional<Amount> ParseAmount(std::string_view text) {
+  const auto value = PlainNumber(text);
+  if (!value) return std::nullopt;
+  const std::string_view t = TrimBlanks(text);
+  return Amount{*value, t.front() == '+' || t.front() == '-'};
 }
 
 std::string BuildEntry(std::string_view value, std::string_view partNo, std::string_view price,

@@ -34,6 +34,17 @@ bool PlainNumberTest::IsNumeric(std::string_view text) const {
   return i == t.size();
 }
 
+std::optional<double> PlainNumber(std::string_view text) {
+  if (!PlainNumberTest().IsNumeric(text)) return std::nullopt;
+  std::string_view t = TrimBlanks(text);
+  // from_chars reads a "-" but no "+".
+  if (t.front() == '+') t.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (error != std::errc() || end != t.data() + t.size()) return std::nullopt;
+  return value;
+}
+
 std::string UsMoneyFormat::FormatMoney(std::string_view amount) const {
   std::string_view t = TrimBlanks(amount);
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);

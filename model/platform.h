@@ -1,5 +1,6 @@
 #pragma once
 // What the core needs from the platform, passed in by the apps (QLocale there, fixed ones in tests).
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ class PlainNumberTest final : public NumberTest {
  public:
   bool IsNumeric(std::string_view text) const override;
 };
+
+/// The value of a text PlainNumberTest accepts; nullopt for any other text.
+std::optional<double> PlainNumber(std::string_view text);
 
 /// United States money: "$1,234.50", negatives in parentheses; for tests and as a fallback.
 class UsMoneyFormat final : public MoneyFormat {

@@ -60,13 +60,6 @@ std::string_view TrimSpaceTab(std::string_view text) {
   return text.substr(b, text.find_last_not_of(" \t") - b + 1);
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::string Escape(std::string_view text, bool isKey) {
   std::string out;
   out.reserve(text.size() + 8);

@@ -96,7 +96,21 @@ void ReportStoreFailure(const StoreStatus& status, UserInteraction& ui) {
 
 void OpenDocument(UserInteraction& ui, const QString& address) { ui.openUrl(QUrl(address)); }
 
-void ShowOnlineHelp(UserInteraction& ui) { OpenDocument(ui, HelpPageAddress()); }
+void ShowOnlineHelp(UserInteraction& ui, QObject* context) {
+  const QString address = HelpPageAddress();
+  // Help that does not appear must not look like a key that does nothing.
+  const auto tell = [&ui, address] {
+    ui.showMessage(QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())),
+                   QStringLiteral("No web browser could be started to show the online help.\n"
+                                  "You can read it at %1")
+                       .arg(address),
+                   MessageIcon::Warning);
+  };
+  if (!ui.openUrlChecked(QUrl(address), context, [tell](bool shown) {
+        if (!shown) tell();
+      }))
+    tell();
+}
 
 FocusLeaveHook::FocusLeaveHook(QWidget& field, std::function<void()> check) : QObject(&field), check_(std::move(check)) {
   field.installEventFilter(this);

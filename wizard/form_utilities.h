@@ -37,8 +37,8 @@ void ReportStoreFailure(const StoreStatus& status, UserInteraction& ui);
 
 /// Opens an address in the user's browser; a failure is not reported.
 void OpenDocument(UserInteraction& ui, const QString& address);
-/// Opens the online help page.
-void ShowOnlineHelp(UserInteraction& ui);
+/// Opens the online help page; says so when no browser can show it (while `context` lives).
+void ShowOnlineHelp(UserInteraction& ui, QObject* context);
 
 /// Runs `check` when `field` loses the focus to another control of the application; switching
 /// to another application or opening a popup is not leaving the field.

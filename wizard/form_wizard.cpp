@@ -153,7 +153,7 @@ void FormWizard::buildMenus() {
   QAction* onlineHelp = addAction(help, "mnuHelp", QStringLiteral("&Help"));
   onlineHelp->setShortcut(QKeySequence(Qt::Key_F1));
   onlineHelp->setShortcutContext(Qt::WindowShortcut);
-  connect(onlineHelp, &QAction::triggered, this, [this] { ShowOnlineHelp(services_.ui); });
+  connect(onlineHelp, &QAction::triggered, this, [this] { ShowOnlineHelp(services_.ui, this); });
   connect(addAction(help, "mnuAbout", QStringLiteral("&About")), &QAction::triggered, this, &FormWizard::showAbout);
 }
 

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace vendix::wizard {
 
@@ -84,6 +85,31 @@ QStringList QtUserInteraction::chooseFiles(const FileRequest& request) {
 }
 
 bool QtUserInteraction::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+bool QtUserInteraction::openUrlChecked(const QUrl& url, QObject* context, std::function<void(bool shown)> shown) {
+  // QDesktopServices only starts the desktop's opener and never hears that it failed; the
+  // opener is run here instead, and its exit status tells.
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty() || !context) {
+    if (!openUrl(url)) return false;
+    if (context) shown(true);
+    return true;
+  }
+  auto* process = new QProcess(context);
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(process, &QProcess::finished, context, [process, shown](int code, QProcess::ExitStatus status) {
+    process->deleteLater();
+    shown(status == QProcess::NormalExit && code == 0);
+  });
+  QObject::connect(process, &QProcess::errorOccurred, context, [process, shown](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    process->deleteLater();
+    shown(false);
+  });
+  process->start(opener, {url.toString(QUrl::FullyEncoded)});
+  return true;
+}
 
 bool QtUserInteraction::startDetached(const QString& program, const QStringList& arguments) {
   return QProcess::startDetached(program, arguments);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 namespace vendix::wizard {
@@ -46,6 +47,10 @@ class UserInteraction {
   virtual QStringList chooseFiles(const FileRequest& request) = 0;
   /// Opens an address, or a local file in the desktop's application for it.
   virtual bool openUrl(const QUrl& url) = 0;
+  /// As openUrl, for callers that tell the user whether it worked: false when no opener could
+  /// start; otherwise `shown` runs once, later, while `context` lives, with whether the opener
+  /// reported success (a desktop without a browser starts the opener, which then fails).
+  virtual bool openUrlChecked(const QUrl& url, QObject* context, std::function<void(bool shown)> shown) = 0;
   /// Starts `program` with `arguments` on its own, no shell between; false when it cannot start.
   virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
 };
@@ -64,6 +69,7 @@ class QtUserInteraction final : public UserInteraction {
   int execDialog(QDialog& dialog) override;
   QStringList chooseFiles(const FileRequest& request) override;
   bool openUrl(const QUrl& url) override;
+  bool openUrlChecked(const QUrl& url, QObject* context, std::function<void(bool shown)> shown) override;
   bool startDetached(const QString& program, const QStringList& arguments) override;
 
  private:

@@ -51,14 +51,23 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
                           hooks.numbers ? *hooks.numbers : systemNumbers, {}};
   services.insert = [&](InsertButton button, const std::string& text) {
     if (page) {
-      const InsertButtonResult result =
-          OnInsertButton(button, EncodePageText(text, page->encoding), settings.RetainItem != 0, page->host,
-                         page->state, messages, hostName.toStdString());
-      if (result.inserted) {
-        inserted = true;
-        if (hooks.pageChanged) hooks.pageChanged();
+      // This runs in the Insert button's slot, inside the window's event loop: a failure of the
+      // page is caught here and ends the insertion only.
+      try {
+        const InsertButtonResult result =
+            OnInsertButton(button, EncodePageText(text, page->encoding), settings.RetainItem != 0, page->host,
+                           page->state, messages, hostName.toStdString());
+        if (result.inserted) {
+          inserted = true;
+          if (hooks.pageChanged) hooks.pageChanged();
+        }
+        return result;
+      } catch (const std::exception& error) {
+        ui.showMessage(FromUtf8(kApplicationTitle),
+                       QStringLiteral("The HTML could not be put into the page:\n%1").arg(FromUtf8(error.what())),
+                       MessageIcon::Error);
+        return InsertButtonResult{false, settings.RetainItem == 0};
       }
-      return result;
     }
     InsertButtonResult result;
     if (button == InsertButton::HTMLCode && HoldsRequiredFieldMessage(text)) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtPlugin>
 #include <filesystem>
+#include <functional>
 
 #include "host/host.h"
 
@@ -26,16 +27,20 @@ struct AddInContext {
   wizard::UserInteraction* ui = nullptr;
   /// The per-user settings file of the wizard.
   std::filesystem::path settingsFile;
+  /// Puts what the add-in changed in the page so far on screen while its command still runs
+  /// (an insertion made while the wizard stays open).
+  std::function<void()> pageChanged;
 };
 
 class EditorAddIn {
  public:
   virtual ~EditorAddIn() = default;
 
-  /// The add-in adds its commands to `host`; false with `errorString` set when it cannot.
+  /// The add-in adds its commands to `host`; false with `errorString` set when it cannot. Every
+  /// editor window is a host of its own, connected separately.
   virtual bool OnConnection(Host& host, const AddInContext& context, QString* errorString) = 0;
-  /// The host no longer serves the add-in; nothing it added has to go.
-  virtual void OnDisconnection() = 0;
+  /// `host` no longer serves the add-in; nothing it added has to go.
+  virtual void OnDisconnection(Host& host) = 0;
   virtual void OnAddInsUpdate() = 0;
   virtual void OnStartupComplete() = 0;
   virtual void OnBeginShutdown() = 0;
@@ -43,5 +48,5 @@ class EditorAddIn {
 
 }  // namespace vendix::editor
 
-#define VENDIX_EDITOR_ADDIN_IID "org.vendix.Editor.AddIn/1.0"
+#define VENDIX_EDITOR_ADDIN_IID "org.vendix.Editor.AddIn/2.0"
 Q_DECLARE_INTERFACE(vendix::editor::EditorAddIn, VENDIX_EDITOR_ADDIN_IID)

@@ -143,7 +143,7 @@ void AddInManager::Shutdown() {
   for (const Connected& c : connected_)
     if (c.root) c.addIn->OnBeginShutdown();
   for (const Connected& c : connected_)
-    if (c.root) c.addIn->OnDisconnection();
+    if (c.root) c.addIn->OnDisconnection(host_);
   connected_.clear();
 }
 

@@ -65,6 +65,22 @@ std::size_t CharacterStart(std::string_view text, std::size_t at) {
 
 QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// A caption without an access key gets the first of its letters that no other menu of the bar
+// uses, so that Alt opens every menu.
+QString WithAccessKey(const QString& caption, const QMenuBar& bar) {
+  if (caption.contains(QLatin1Char('&'))) return caption;
+  QString used;
+  for (const QAction* action : bar.actions()) {
+    const QString text = action->text();
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    if (amp >= 0 && amp + 1 < text.size()) used += text[amp + 1].toLower();
+  }
+  for (qsizetype i = 0; i < caption.size(); ++i)
+    if (caption[i].isLetterOrNumber() && !used.contains(caption[i].toLower()))
+      return caption.left(i) + QLatin1Char('&') + caption.mid(i);
+  return caption;
+}
+
 }  // namespace
 
 QIcon FaceIcon(int faceId) {
@@ -145,57 +161,84 @@ void EditorHost::Apply(const Pending& pending, bool cursorAfterChange) {
 }
 
 std::string EditorHost::BodyHTML() const {
-  if (pending_) return pending_->body;
+  if (command_) return command_->pending.body;
   return Begin().body;
 }
 
-void EditorHost::SetBodyHTML(std::string_view html) {
+void EditorHost::Change(const std::function<void(Pending&)>& change) {
   if (!window_.hasPage()) return;
-  Pending pending = pending_ ? *pending_ : Begin();
-  pending.body = WithEditorLineEnds(html);
-  pending.cursor = pending.selectionEnd = 0;
-  if (pending_)
-    pending_ = std::move(pending);
-  else
+  if (!command_) {
+    Pending pending = Begin();
+    change(pending);
     Apply(pending, false);
+    return;
+  }
+  try {
+    change(command_->pending);
+  } catch (...) {
+    command_->broken = true;
+    throw;
+  }
+}
+
+void EditorHost::SetBodyHTML(std::string_view html) {
+  Change([html](Pending& pending) {
+    pending.body = WithEditorLineEnds(html);
+    pending.cursor = pending.selectionEnd = 0;
+  });
 }
 
 void EditorHost::PasteAtCursor(std::string_view html) {
-  if (!window_.hasPage()) return;
-  Pending pending = pending_ ? *pending_ : Begin();
-  const std::string text = WithEditorLineEnds(html);
-  const std::size_t from = std::min(pending.cursor, pending.body.size());
-  const std::size_t to = std::clamp(pending.selectionEnd, from, pending.body.size());
-  pending.body.replace(from, to - from, text);
-  pending.cursor = pending.selectionEnd = from + text.size();
-  if (pending_)
-    pending_ = std::move(pending);
-  else
-    Apply(pending, false);
+  Change([html](Pending& pending) {
+    const std::string text = WithEditorLineEnds(html);
+    const std::size_t from = std::min(pending.cursor, pending.body.size());
+    const std::size_t to = std::clamp(pending.selectionEnd, from, pending.body.size());
+    pending.body.replace(from, to - from, text);
+    pending.cursor = pending.selectionEnd = from + text.size();
+  });
 }
 
 void EditorHost::RunAsOneEdit(const std::function<void()>& work) {
-  if (pending_) {  // already inside one
+  if (command_) {  // already inside one
     work();
     return;
   }
-  pending_ = Begin();
-  // A selection is not taken away by what the add-in pastes at the cursor: a launch that ends
-  // without an insertion must leave the page as it was.
-  pending_->selectionEnd = pending_->cursor;
-  struct Finish {
-    EditorHost& host;
-    ~Finish() {
-      Pending pending = std::move(*host.pending_);
-      host.pending_.reset();
-      if (host.window_.hasPage()) host.Apply(pending, true);
-    }
-  } finish{*this};
+  Command command;
+  command.pending = Begin();
+  command.startBody = command.pending.body;
+  command.selectionBegin = command.pending.cursor;
+  command.selectionEnd = command.pending.selectionEnd;
+  // What the add-in pastes at the cursor (the reading's marker) leaves the selection alone: a
+  // launch that ends without an insertion must leave the page as it was.
+  command.pending.selectionEnd = command.pending.cursor;
+  command_ = std::move(command);
+  struct Reset {
+    std::optional<Command>& command;
+    ~Reset() { command.reset(); }
+  } reset{command_};
   work();
+  // Only a command that ran to its end changes the page: after a failure the marker of the
+  // reading, or a body emptied for its rebuild, would be in what is kept aside.
+  if (!command_->broken && window_.hasPage()) Apply(command_->pending, true);
+}
+
+void EditorHost::CommitPending() {
+  if (!command_ || command_->broken || !window_.hasPage()) return;
+  Command& command = *command_;
+  std::string& body = command.pending.body;
+  const std::string_view start = command.startBody;
+  // Every insertion of a launch rebuilds the body from the one it began with; one that landed at
+  // the start of the selection is followed by the whole selected text, which it replaces.
+  if (command.selectionEnd > command.selectionBegin && body.size() > start.size() &&
+      std::string_view(body).starts_with(start.substr(0, command.selectionBegin)) &&
+      std::string_view(body).ends_with(start.substr(command.selectionBegin)))
+    body.erase(body.size() - (start.size() - command.selectionBegin), command.selectionEnd - command.selectionBegin);
+  Apply(command.pending, true);
+  command.pending = Begin();
 }
 
 CommandBarHandle EditorHost::AddMenuPopup(std::string_view caption, bool /*temporary: no bar outlives the run*/) {
-  QMenu* menu = window_.menuBar()->addMenu(ToQ(caption));
+  QMenu* menu = window_.menuBar()->addMenu(WithAccessKey(ToQ(caption), *window_.menuBar()));
   menu->setObjectName(ToQ(caption));
   bars_.push_back({Bar::Kind::MenuPopup, menu, {}, {}, {}});
   return bars_.size() - 1;
@@ -232,6 +275,11 @@ CommandBarHandle EditorHost::AddButton(CommandBarHandle bar, const ButtonLook& l
   const QIcon icon = FaceIcon(look.faceId);
   if (look.style != kStyleCaption) action->setIcon(icon);
   action->setIconVisibleInMenu(look.style != kStyleCaption);
+  if (!look.shortcut.empty()) {
+    action->setShortcut(QKeySequence(ToQ(look.shortcut), QKeySequence::PortableText));
+    // The key works wherever the focus is in the window, also while the popup is closed.
+    window_.addAction(action);
+  }
   const CommandBarHandle handle = bars_.size();
   QObject::connect(action, &QAction::triggered, &window_, [this, handle] { Click(handle); });
   if (parent.menu) {
@@ -260,13 +308,14 @@ QAction* EditorHost::buttonAction(CommandBarHandle button) const {
 }
 
 void EditorHost::Click(CommandBarHandle button) {
-  if (button >= bars_.size() || !bars_[button].onClick || pending_) return;
+  if (button >= bars_.size() || !bars_[button].onClick || command_) return;
   // A copy: the handler may add controls, which moves the entries.
   const auto handler = bars_[button].onClick;
   try {
     RunAsOneEdit(handler);
   } catch (const std::exception& error) {
-    // An add-in's failure ends its command, never the editor.
+    // An add-in's failure ends its command, never the editor. The wizard's own windows catch
+    // inside their slots, so what arrives here failed outside any event loop of theirs.
     window_.ui().showMessage(EditorName(), QObject::tr("The add-in command failed:\n%1").arg(ToQ(error.what())),
                              wizard::MessageIcon::Error);
   }

@@ -48,9 +48,13 @@ class EditorHost final : public Host {
 
   /// The action of a button handed out by AddButton; null for other handles.
   QAction* buttonAction(CommandBarHandle button) const;
-  /// Runs `work` with every change it makes to the page kept aside, then puts the net change into
-  /// the page as one undo step, replacing only the range that changed.
+  /// Runs `work` with every change it makes to the page kept aside; when it returns, the net
+  /// change goes into the page as one undo step, replacing only the range that changed. When it
+  /// throws, nothing of it reaches the page after the latest CommitPending.
   void RunAsOneEdit(const std::function<void()>& work);
+  /// Inside RunAsOneEdit, after an insertion: puts the changes kept aside so far into the page
+  /// now, as one undo step. An insertion made at the start of the user's selection replaces it.
+  void CommitPending();
 
  private:
   struct Bar {
@@ -66,16 +70,26 @@ class EditorHost final : public Host {
     std::size_t cursor = 0;  // byte offset in `body`
     std::size_t selectionEnd = 0;
   };
+  // One RunAsOneEdit: the body and selection it began with, and its changes kept aside.
+  struct Command {
+    std::string startBody;
+    std::size_t selectionBegin = 0;
+    std::size_t selectionEnd = 0;
+    Pending pending;
+    bool broken = false;  // a page operation failed half-way: what is kept aside is not applied
+  };
 
   Pending Begin() const;
   /// Puts `pending.body` into the page; the cursor goes to `pending.cursor`, or after the
   /// changed range when `cursorAfterChange`.
   void Apply(const Pending& pending, bool cursorAfterChange);
   void Click(CommandBarHandle button);
+  /// Runs one page operation on the changes kept aside, or on the page when none are.
+  void Change(const std::function<void(Pending&)>& change);
 
   EditorWindow& window_;
   std::vector<Bar> bars_;
-  std::optional<Pending> pending_;
+  std::optional<Command> command_;
 };
 
 }  // namespace vendix::editor

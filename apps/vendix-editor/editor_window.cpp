@@ -1,12 +1,14 @@
 #include "apps/vendix-editor/editor_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -14,7 +16,6 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QToolBar>
 #include <QUrl>
@@ -60,6 +61,15 @@ ReadBytes ReadFileBytes(const QString& path) {
 
 QString EditorName() { return QStringLiteral("Vendix Page Editor"); }
 
+void NameApplication() {
+  QApplication::setApplicationName(QStringLiteral("vendix-editor"));
+  QApplication::setOrganizationName(QStringLiteral("Vendix"));
+  // No display name: the platform would append it to every window title, message boxes
+  // included. The main window names the editor in its own title.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.vendix.Editor"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vendix-editor/icons/org.vendix.Editor.svg")));
+}
+
 EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWidget* parent)
     : QMainWindow(parent), ui_(ui), settings_(settings), host_(*this) {
   InitEditorResources();
@@ -74,6 +84,9 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   highlighter_ = new HtmlHighlighter(edit_->document());
   highlighter_->setPalette(edit_->palette());
   connect(edit_->document(), &QTextDocument::modificationChanged, this, [this] { updateTitle(); });
+  connect(edit_->document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+    changes_.Change(static_cast<std::size_t>(position), static_cast<std::size_t>(removed), static_cast<std::size_t>(added));
+  });
   findBar_ = new FindBar(*edit_, this);
   addToolBar(Qt::BottomToolBarArea, findBar_);
   recovery_ = new RecoveryJournal(*this);
@@ -108,6 +121,8 @@ void EditorWindow::buildMenus() {
   openAction->setShortcut(QKeySequence::Open);
   recentMenu_ = file->addMenu(tr("Open &Recent"));
   recentMenu_->setObjectName(QStringLiteral("menuRecent"));
+  // Filled as it opens: an entry must not be deleted while its own click runs.
+  connect(recentMenu_, &QMenu::aboutToShow, this, &EditorWindow::fillRecentMenu);
   file->addSeparator();
   saveAction_ = file->addAction(style->standardIcon(QStyle::SP_DialogSaveButton), tr("&Save"), this, [this] { save(); });
   saveAction_->setObjectName(QStringLiteral("actionSave"));
@@ -182,10 +197,10 @@ void EditorWindow::buildMenus() {
 }
 
 void EditorWindow::showPage(std::optional<PageDocument> page, const QString& path) {
-  previewCopy_.reset();
   document_ = std::move(page);
   filePath_ = path;
   edit_->setPlainText(document_ ? document_->text() : QString());
+  changes_.Clear();
   edit_->document()->setModified(false);
   edit_->setEnabled(document_.has_value());
   edit_->moveCursor(QTextCursor::Start);
@@ -240,7 +255,9 @@ bool EditorWindow::isModified() const { return document_ && edit_->document()->i
 
 QString EditorWindow::pageText() const { return RawText(*edit_->document()); }
 
-std::string EditorWindow::pageBytes() const { return document_ ? document_->BytesFor(pageText()) : std::string(); }
+std::string EditorWindow::pageBytes() const {
+  return document_ ? document_->BytesFor(pageText(), changes_.ranges()) : std::string();
+}
 
 bool EditorWindow::save() {
   if (!document_) return false;
@@ -292,6 +309,7 @@ bool EditorWindow::saveTo(const QString& path) {
   const bool referencesWritten = saved.page && saved.page->text() != pageText();
   if (referencesWritten) ReplaceChangedText(*edit_, saved.page->text());
   document_ = std::move(saved.page);
+  changes_.Clear();
   filePath_ = path;
   edit_->document()->setModified(false);
   addRecentFile(path);
@@ -324,7 +342,6 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  previewCopy_.reset();
   if (addIns_) addIns_->Shutdown();
   emit closing();
   event->accept();
@@ -337,42 +354,47 @@ void EditorWindow::changeEvent(QEvent* event) {
 }
 
 QStringList EditorWindow::connectAddIns(const QStringList& folders, const std::filesystem::path& wizardSettings) {
-  if (!addIns_)
-    addIns_ = std::make_unique<AddInManager>(host_, AddInContext{EditorName(), this, &ui_, wizardSettings}, settings_,
-                                             folders);
+  if (!addIns_) {
+    AddInContext context{EditorName(), this, &ui_, wizardSettings, [this] { host_.CommitPending(); }};
+    addIns_ = std::make_unique<AddInManager>(host_, std::move(context), settings_, folders);
+  }
   const QStringList failures = addIns_->ConnectAtStartup();
-  if (!failures.isEmpty()) report(tr("Add-ins not loaded: %1").arg(failures.join(QStringLiteral("; "))));
+  if (!failures.isEmpty()) {
+    // Beside the passing messages, so that opening a page does not take it away.
+    auto* label = new QLabel(tr("Add-ins not loaded: %1").arg(failures.join(QStringLiteral("; "))), statusBar());
+    label->setObjectName(QStringLiteral("addInFailures"));
+    label->setToolTip(failures.join(QLatin1Char('\n')));
+    statusBar()->addPermanentWidget(label);
+  }
   return failures;
 }
 
 void EditorWindow::preview() {
   if (!document_) return;
-  const std::string bytes = pageBytes();
-  // Beside the page, so that its relative links and pictures resolve.
-  const QString folder = filePath_.isEmpty() ? QDir::tempPath() : QFileInfo(filePath_).absolutePath();
-  auto copy = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.vendix-preview-XXXXXX.html"));
-  bool besidePage = !filePath_.isEmpty();
-  if (!copy->open()) {
-    copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vendix-preview-XXXXXX.html"));
-    besidePage = false;
-    if (!copy->open()) {
-      ui_.showMessage(EditorName(), tr("Cannot write a preview copy:\n%1").arg(copy->errorString()),
-                      wizard::MessageIcon::Error);
-      return;
-    }
-  }
-  copy->write(bytes.data(), static_cast<qint64>(bytes.size()));
-  copy->flush();
-  const QString name = copy->fileName();
-  previewCopy_ = std::move(copy);
-  if (!ui_.openUrl(QUrl::fromLocalFile(name))) {
-    ui_.showMessage(EditorName(), tr("No web browser could be started to show the preview."),
-                    wizard::MessageIcon::Warning);
+  const PreviewFolder::Written copy =
+      previews_.Write(pageBytes(), filePath_.isEmpty() ? QString() : QFileInfo(filePath_).absolutePath());
+  if (copy.file.isEmpty()) {
+    ui_.showMessage(EditorName(), tr("Cannot write a preview copy:\n%1").arg(copy.error), wizard::MessageIcon::Error);
     return;
   }
-  report(besidePage || filePath_.isEmpty() ? tr("Preview opened in the browser.")
-                                           : tr("Preview opened in the browser; relative links may not resolve "
-                                                "because the page's folder is not writable."));
+  report(tr("Opening the preview in the browser..."));
+  const bool started = ui_.openUrlChecked(QUrl::fromLocalFile(copy.file), this, [this](bool shown) {
+    if (shown)
+      report(tr("Preview opened in the browser."));
+    else
+      previewNotShown();
+  });
+  if (!started) previewNotShown();
+}
+
+void EditorWindow::previewNotShown() {
+  report(tr("No web browser could show the preview."));
+  if (previewFailureShown_) return;
+  previewFailureShown_ = true;
+  ui_.showMessage(EditorName(),
+                  tr("No web browser could be started to show the preview.\nInstall or choose a default web "
+                     "browser, then press F12 again."),
+                  wizard::MessageIcon::Warning);
 }
 
 void EditorWindow::setViewMode(int mode) {
@@ -396,15 +418,17 @@ void EditorWindow::addRecentFile(const QString& path) {
   updateRecentMenu();
 }
 
-void EditorWindow::updateRecentMenu() {
+void EditorWindow::updateRecentMenu() { recentMenu_->setEnabled(!recentFiles().isEmpty()); }
+
+void EditorWindow::fillRecentMenu() {
   recentMenu_->clear();
   const QStringList files = recentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files[i];
-    recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), this,
-                           [this, path] { openFile(path); });
+    QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)),
+                                             this, [this, path] { openFile(path); });
+    action->setObjectName(QStringLiteral("actionRecent%1").arg(i + 1));
   }
-  recentMenu_->setEnabled(!files.isEmpty());
 }
 
 void EditorWindow::updateTitle() {

@@ -7,14 +7,15 @@
 #include <memory>
 #include <optional>
 
+#include "apps/vendix-editor/changed_ranges.h"
 #include "apps/vendix-editor/editor_host.h"
 #include "apps/vendix-editor/page_document.h"
+#include "apps/vendix-editor/preview_folder.h"
 
 class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QSettings;
-class QTemporaryFile;
 
 namespace vendix::wizard {
 class UserInteraction;
@@ -29,6 +30,8 @@ class RecoveryJournal;
 
 /// The editor's name, as its window and the add-ins' messages show it.
 QString EditorName();
+/// The application's name, settings organisation, desktop entry and icon.
+void NameApplication();
 
 class EditorWindow final : public QMainWindow {
   Q_OBJECT
@@ -49,8 +52,11 @@ class EditorWindow final : public QMainWindow {
   bool saveAs();
   /// Closes the page, asking about unsaved changes; false when the user cancelled.
   bool closePage();
-  /// Writes the page as it would be saved to a copy beside it and opens that in the browser.
+  /// Writes the page as it would be saved to a copy in the previews folder and opens that in the
+  /// browser; the status bar says whether the browser showed it.
   void preview();
+  /// Where the preview copies go (the user's cache unless changed).
+  void setPreviewFolder(const QString& path) { previews_ = PreviewFolder(path); }
 
   bool hasPage() const { return document_.has_value(); }
   QString filePath() const { return filePath_; }
@@ -92,8 +98,10 @@ class EditorWindow final : public QMainWindow {
   bool maySwitchPage();
   void addRecentFile(const QString& path);
   void updateRecentMenu();
+  void fillRecentMenu();
   void updateTitle();
   void updateActions();
+  void previewNotShown();
 
   wizard::UserInteraction& ui_;
   QSettings& settings_;
@@ -101,9 +109,11 @@ class EditorWindow final : public QMainWindow {
   HtmlHighlighter* highlighter_ = nullptr;
   EditorHost host_;
   std::optional<PageDocument> document_;
+  ChangedRanges changes_;  // of the shown text against document_->text()
   QString filePath_;
   int viewMode_ = SourceView;
-  std::unique_ptr<QTemporaryFile> previewCopy_;
+  PreviewFolder previews_{PreviewFolder::DefaultPath()};
+  bool previewFailureShown_ = false;  // one box per window; the status bar tells every time
   std::unique_ptr<AddInManager> addIns_;  // after host_: it goes first
 
   QMenu* recentMenu_ = nullptr;

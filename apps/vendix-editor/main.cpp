@@ -8,6 +8,7 @@
 #include "apps/vendix-editor/command_line.h"
 #include "apps/vendix-editor/editor_host.h"
 #include "apps/vendix-editor/editor_window.h"
+#include "apps/vendix-editor/preview_folder.h"
 #include "platform/user_paths.h"
 #include "wizard/user_interaction.h"
 
@@ -68,11 +69,9 @@ int main(int argc, char** argv) {
   qtHandler = qInstallMessageHandler(OnQtMessage);
   QApplication app(argc, argv);
   starting = false;
-  QApplication::setApplicationName(QStringLiteral("vendix-editor"));
-  QApplication::setOrganizationName(QStringLiteral("Vendix"));
-  QApplication::setApplicationDisplayName(vendix::editor::EditorName());
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.vendix.Editor"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vendix-editor/icons/org.vendix.Editor.svg")));
+  vendix::editor::NameApplication();
+  // Previews of earlier runs: a browser has long read them.
+  vendix::editor::PreviewFolder(vendix::editor::PreviewFolder::DefaultPath()).RemoveOlderThan(std::chrono::hours(24));
 
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vendix"),
                      QStringLiteral("vendix-editor"));

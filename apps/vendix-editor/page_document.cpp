@@ -45,9 +45,23 @@ QString DecodeLenientUtf8(std::string_view bytes) {
 }  // namespace
 
 LineEnd DetectLineEnd(std::string_view bytes) {
-  const std::size_t at = bytes.find_first_of("\r\n");
-  if (at == std::string_view::npos || bytes[at] == '\n') return LineEnd::Lf;
-  return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
+  std::size_t crlf = 0;
+  std::size_t lf = 0;
+  std::size_t cr = 0;
+  for (std::size_t at = bytes.find_first_of("\r\n"); at != std::string_view::npos;
+       at = bytes.find_first_of("\r\n", at + 1)) {
+    if (bytes[at] == '\n') {
+      ++lf;
+    } else if (at + 1 < bytes.size() && bytes[at + 1] == '\n') {
+      ++crlf;
+      ++at;
+    } else {
+      ++cr;
+    }
+  }
+  if (lf > crlf && lf >= cr) return LineEnd::Lf;
+  if (cr > crlf && cr > lf) return LineEnd::Cr;
+  return LineEnd::CrLf;
 }
 
 std::string_view LineEndText(LineEnd end) {
@@ -97,38 +111,86 @@ PageDocument::Opened PageDocument::FromBytes(std::string bytes, const std::optio
   return {std::move(page), {}};
 }
 
-std::size_t PageDocument::ByteOffset(std::size_t units) const {
-  std::size_t i = std::min(encoding_.bomSize, bytes_.size());
-  for (std::size_t seen = 0; seen < units && i < bytes_.size();) {
-    const Step step = StepAt(bytes_, i, encoding_.encoding);
-    i += step.bytes;
-    seen += step.units;
+namespace {
+
+// Walks the file's bytes forward along the shown text's positions (UTF-16 units).
+class ByteWalker {
+ public:
+  ByteWalker(std::string_view bytes, std::size_t start, PageEncoding encoding)
+      : bytes_(bytes), byte_(start), encoding_(encoding) {}
+  /// The byte offset where position `units` begins; positions only grow from call to call.
+  std::size_t To(std::size_t units) {
+    while (units_ < units && byte_ < bytes_.size()) {
+      const Step step = StepAt(bytes_, byte_, encoding_);
+      byte_ += step.bytes;
+      units_ += step.units;
+    }
+    return byte_;
   }
-  return i;
+
+ private:
+  std::string_view bytes_;
+  std::size_t byte_;
+  std::size_t units_ = 0;
+  PageEncoding encoding_;
+};
+
+bool AddsUp(const std::vector<ChangedRange>& changes, std::size_t oldSize, std::size_t newSize) {
+  std::size_t oldEnd = 0;
+  std::size_t newEnd = 0;
+  for (const ChangedRange& r : changes) {
+    if (r.oldFrom < oldEnd || r.newFrom < newEnd || r.oldTo < r.oldFrom || r.newTo < r.newFrom ||
+        r.newFrom - newEnd != r.oldFrom - oldEnd)
+      return false;
+    oldEnd = r.oldTo;
+    newEnd = r.newTo;
+  }
+  return oldEnd <= oldSize && newEnd <= newSize && oldSize - oldEnd == newSize - newEnd;
 }
 
+}  // namespace
+
 std::string PageDocument::BytesFor(const QString& current) const {
-  const auto oldSize = static_cast<std::size_t>(text_.size());
-  const auto newSize = static_cast<std::size_t>(current.size());
-  std::size_t prefix = 0;
-  const std::size_t shorter = std::min(oldSize, newSize);
-  while (prefix < shorter && text_[prefix] == current[prefix]) ++prefix;
-  std::size_t suffix = 0;
-  while (suffix < shorter - prefix && text_[oldSize - 1 - suffix] == current[newSize - 1 - suffix]) ++suffix;
-  if (prefix == oldSize && oldSize == newSize) return bytes_;
-  // Never cut a character in two.
-  if (prefix > 0 && text_[prefix - 1].isHighSurrogate()) --prefix;
-  if (suffix > 0 && text_[oldSize - suffix].isLowSurrogate()) --suffix;
+  return BytesFor(current, {{0, static_cast<std::size_t>(text_.size()), 0, static_cast<std::size_t>(current.size())}});
+}
 
-  const std::size_t from = ByteOffset(prefix);
-  const std::size_t to = ByteOffset(oldSize - suffix);
-  QString edited = current.mid(static_cast<qsizetype>(prefix), static_cast<qsizetype>(newSize - prefix - suffix));
-  if (lineEnd_ != LineEnd::Lf) edited.replace(QChar(u'\n'), QString::fromLatin1(LineEndText(lineEnd_).data()));
-  const std::string middle = EncodePageText(edited.toStdString(), encoding_.encoding);
-
+std::string PageDocument::BytesFor(const QString& current, const std::vector<ChangedRange>& changes) const {
+  if (!AddsUp(changes, static_cast<std::size_t>(text_.size()), static_cast<std::size_t>(current.size())))
+    return BytesFor(current);
+  const std::size_t content = std::min(encoding_.bomSize, bytes_.size());
+  ByteWalker walker(bytes_, content, encoding_.encoding);
   std::string out;
-  out.reserve(bytes_.size() - (to - from) + middle.size());
-  out.append(bytes_, 0, from).append(middle).append(bytes_, to);
+  std::size_t copied = 0;  // bytes_ before this are in `out`
+  bool edited = false;
+  for (const ChangedRange& change : changes) {
+    // Only what differs is written: an edit undone, or retyped as it was, keeps its bytes.
+    const QStringView before = QStringView(text_).mid(static_cast<qsizetype>(change.oldFrom),
+                                                      static_cast<qsizetype>(change.oldTo - change.oldFrom));
+    const QStringView after = QStringView(current).mid(static_cast<qsizetype>(change.newFrom),
+                                                       static_cast<qsizetype>(change.newTo - change.newFrom));
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
+    if (prefix == before.size() && before.size() == after.size()) continue;
+    // Never cut a character in two.
+    if (prefix > 0 && before[prefix - 1].isHighSurrogate()) --prefix;
+    if (suffix > 0 && before[before.size() - suffix].isLowSurrogate()) --suffix;
+
+    const std::size_t from = walker.To(change.oldFrom + static_cast<std::size_t>(prefix));
+    const std::size_t to = walker.To(change.oldTo - static_cast<std::size_t>(suffix));
+    const std::string_view replaced = std::string_view(bytes_).substr(from, to - from);
+    const LineEnd lineEnd = replaced.find_first_of("\r\n") == std::string_view::npos ? lineEnd_ : DetectLineEnd(replaced);
+    QString text = after.mid(prefix, after.size() - prefix - suffix).toString();
+    if (lineEnd != LineEnd::Lf) text.replace(QChar(u'\n'), QString::fromLatin1(LineEndText(lineEnd).data()));
+    if (!edited) out.reserve(bytes_.size() + static_cast<std::size_t>(text.size()));
+    out.append(bytes_, copied, from - copied).append(EncodePageText(text.toStdString(), encoding_.encoding));
+    copied = to;
+    edited = true;
+  }
+  if (!edited) return bytes_;
+  out.append(bytes_, copied);
   return out;
 }
 

@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "apps/vendix-editor/changed_ranges.h"
 #include "host/page_encoding.h"
 
 namespace vendix::editor {
 
 enum class LineEnd { Lf, CrLf, Cr };
 
-/// The first line end in `bytes`; LF when there is none.
+/// The line end most lines of `bytes` use; CR LF when there is none.
 LineEnd DetectLineEnd(std::string_view bytes);
 std::string_view LineEndText(LineEnd end);
 
@@ -34,14 +35,17 @@ class PageDocument {
   const DetectedEncoding& encoding() const { return encoding_; }
   LineEnd lineEnd() const { return lineEnd_; }
 
-  /// The file's bytes once `current` replaces the shown text: the edited range in the page's
-  /// encoding (characters it cannot hold as numeric references) and line ends, the rest as read.
+  /// The file's bytes once `current` replaces the shown text, where `changes` say what was
+  /// edited: each edited part in the page's encoding (characters it cannot hold as numeric
+  /// references) with the line end of the text it replaces, or the page's where it replaces
+  /// none; every byte outside them as read. Changes that do not add up to `current` are
+  /// ignored and the one range from the first to the last difference is written.
+  std::string BytesFor(const QString& current, const std::vector<ChangedRange>& changes) const;
+  /// As above, for one edit between the first and the last difference.
   std::string BytesFor(const QString& current) const;
 
  private:
   PageDocument() = default;
-  /// The byte offset in `bytes_` where the shown text's position `units` (UTF-16) begins.
-  std::size_t ByteOffset(std::size_t units) const;
 
   std::string bytes_;
   QString text_;

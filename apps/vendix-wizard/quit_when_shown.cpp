@@ -33,6 +33,9 @@ int QuitWhenShown::execDialog(QDialog& dialog) {
 QStringList QuitWhenShown::chooseFiles(const wizard::FileRequest& request) { return inner_.chooseFiles(request); }
 
 bool QuitWhenShown::openUrl(const QUrl& url) { return inner_.openUrl(url); }
+bool QuitWhenShown::openUrlChecked(const QUrl& url, QObject* context, std::function<void(bool shown)> shown) {
+  return inner_.openUrlChecked(url, context, std::move(shown));
+}
 
 bool QuitWhenShown::startDetached(const QString& program, const QStringList& arguments) {
   return inner_.startDetached(program, arguments);

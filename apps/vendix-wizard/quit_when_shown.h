@@ -21,6 +21,7 @@ class QuitWhenShown final : public wizard::UserInteraction {
   int execDialog(QDialog& dialog) override;
   QStringList chooseFiles(const wizard::FileRequest& request) override;
   bool openUrl(const QUrl& url) override;
+  bool openUrlChecked(const QUrl& url, QObject* context, std::function<void(bool shown)> shown) override;
   bool startDetached(const QString& program, const QStringList& arguments) override;
 
  private:

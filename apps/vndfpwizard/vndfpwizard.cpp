@@ -1,85 +1,38 @@
 #include "apps/vndfpwizard/vndfpwizard.h"
 
-#include "settings/posix_store_io.h"
-#include "settings/settings_keys.h"
-#include "settings/settings_store.h"
-#include "wizard/user_interaction.h"
-#include "wizard/wizard_launcher.h"
+#include <QWidget>
+#include <algorithm>
 
-namespace {
-
-constexpr int kStyleCaption = 2;
-constexpr int kFaceVendixWizard = 1187;
-
-}  // namespace
+#include "apps/vndfpwizard/vndfp_connection.h"
 
 VndFPFormWizard::VndFPFormWizard() = default;
 VndFPFormWizard::~VndFPFormWizard() = default;
 
 bool VndFPFormWizard::OnConnection(vendix::Host& host, const vendix::editor::AddInContext& context,
                                    QString* errorString) {
-  if (!context.ui) {
-    if (errorString) *errorString = QStringLiteral("the editor gave no way to talk to the user");
+  if (!context.ui || !context.mainWindow) {
+    if (errorString) *errorString = QStringLiteral("the editor gave no window or no way to talk to the user");
     return false;
   }
-  // Connected again to the same editor window: its menu and toolbar are still there.
-  const bool built = host_ == &host && window_ && window_ == context.mainWindow && ctlVendix && oButton_;
-  host_ = &host;
-  window_ = context.mainWindow;
-  context_ = context;
-  if (!store_ || store_->file() != context.settingsFile) {
-    io_ = std::make_unique<vendix::PosixStoreServices>();
-    vendix::wizard::UserInteraction* ui = context.ui;
-    store_ = std::make_unique<vendix::SettingsStore>(
-        context.settingsFile, std::string(vendix::kSettingsApplication), io_->services(),
-        [ui](const vendix::SettingsWarning& warning) {
-          ui->showMessage(QStringLiteral("Vendix Form Wizard"), QString::fromStdString(vendix::FormatWarning(warning)),
-                          vendix::wizard::MessageIcon::Warning);
-        });
+  std::erase_if(connections_, [](const QPointer<VndFPConnection>& c) { return c.isNull(); });
+  // Connected again to the same window: its connection still holds the menu and the toolbar.
+  if (VndFPConnection* existing = connectionFor(context.mainWindow)) {
+    existing->Attach(host, context);
+    return true;
   }
-  if (!built) {
-    CreateVendixMenu();
-    NewToolbar();
-    NewToolbarItems();
-  }
+  connections_.emplace_back(new VndFPConnection(host, context));  // owned by context.mainWindow
   return true;
 }
 
-void VndFPFormWizard::OnDisconnection() {
-  // The menu and the toolbar stay until the editor ends.
+void VndFPFormWizard::OnDisconnection(vendix::Host& host) {
+  // The menu and the toolbar stay until the window goes; only the link to the host is cut.
+  for (const QPointer<VndFPConnection>& connection : connections_)
+    if (connection && connection->host() == &host) connection->Detach();
 }
 
-void VndFPFormWizard::CreateVendixMenu() {
-  const vendix::CommandBarHandle popup = host_->AddMenuPopup("Vendix", true);
-  vendix::ButtonLook look;
-  look.caption = "Vendix Product Wizard";
-  look.tooltip = "Vendix Product Wizard";
-  look.style = kStyleCaption;
-  ctlVendix = host_->AddButton(popup, look, false);
-  host_->SetClickHandler(*ctlVendix, [this] { OnClick(); });
-}
-
-void VndFPFormWizard::NewToolbar() {
-  // One "Vendix" toolbar, however often the add-in connects.
-  if (host_->FindToolbar("Vendix")) return;
-  const vendix::CommandBarHandle toolbar = host_->AddToolbar("Vendix", true);
-  host_->SetToolbarVisible(toolbar, true);
-}
-
-void VndFPFormWizard::NewToolbarItems() {
-  const std::optional<vendix::CommandBarHandle> toolbar = host_->FindToolbar("Vendix");
-  if (!toolbar) return;
-  host_->SetToolbarVisible(*toolbar, true);
-  vendix::ButtonLook look;
-  look.caption = "Vendix Form Wizard";
-  look.faceId = kFaceVendixWizard;
-  look.width = 80;
-  oButton_ = host_->AddButton(*toolbar, look, true);
-  host_->SetClickHandler(*oButton_, [this] { OnClick(); });
-}
-
-void VndFPFormWizard::OnClick() {
-  if (!host_ || !store_) return;
-  vendix::wizard::LaunchFromClick(
-      {*host_, page_, *store_, *context_.ui, context_.hostName, context_.mainWindow, {}});
+VndFPConnection* VndFPFormWizard::connectionFor(const QWidget* window) const {
+  const auto found = std::find_if(connections_.begin(), connections_.end(), [window](const QPointer<VndFPConnection>& c) {
+    return c && c->parent() == window;
+  });
+  return found == connections_.end() ? nullptr : found->data();
 }

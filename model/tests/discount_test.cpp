@@ -30,5 +30,20 @@ TEST(Discount, RowsFromTextRoundTrip) {
   EXPECT_EQ(ParseDiscountText("1-1:1;2-2:2;3-3:3;4-4:4;5-5:5;6-6:6")[4], (DiscountRow{"5", "5", "5"}));
 }
 
+TEST(Discount, RangeHoldingAQuantity) {
+  struct Case {
+    const char* text;
+    double quantity;
+    std::optional<std::size_t> range;
+  } cases[] = {
+      {"1-3:10;5+:-1", 1, 0},  {"1-3:10;5+:-1", 3, 0},           {"1-3:10;5+:-1", 4, std::nullopt},
+      {"1-3:10;5+:-1", 5, 1},  {"1-3:10;5+:-1", 500, 1},         {"1-3:10;5+:-1", 0, std::nullopt},
+      {"1-5:9;3-9:8", 4, 0},   {"a-3:1;x+:2;2-b:3;2-3:4", 2, 3}, {"", 1, std::nullopt},
+      {" 2 - 4 :1", 3, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RangeHolding(ParseDiscountText(c.text), c.quantity), c.range) << c.text << " for " << c.quantity;
+}
+
 }  // namespace
 }  // namespace vendix

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/field_rules.h"
+#include "model/option_type.h"
 #include "model/option_value.h"
 
 namespace vendix {
@@ -57,6 +58,37 @@ TEST(OptionValue, EntriesAndModifiers) {
   EXPECT_EQ(mods.partNo, "A21b");
   EXPECT_EQ(mods.price, "13");  // a later piece of a kind wins
   EXPECT_EQ(mods.weight, "5");
+}
+
+TEST(OptionValue, FindEntryByLabel) {
+  EXPECT_EQ(FindEntry("S:price=12;XL:price=+2", "xl"), "XL:price=+2");
+  EXPECT_EQ(FindEntry("S;M;", ""), "");  // the empty entry a trailing ";" makes
+  EXPECT_EQ(FindEntry("", ""), std::nullopt);  // an empty list has no entries
+  EXPECT_EQ(FindEntry("S;M", "L"), std::nullopt);
+  EXPECT_EQ(FindEntry("Sm:price=1;S", "S"), "S");
+}
+
+TEST(OptionValue, AmountsReplaceOrChange) {
+  struct Case {
+    const char* text;
+    std::optional<double> onTen;  // the amount applied to a price of 10
+  } cases[] = {
+      {"12", 12}, {" 12.5 ", 12.5}, {"+2", 12}, {"-1.5", 8.5}, {"+0", 10}, {"0", 0},
+      {"", std::nullopt}, {"abc", std::nullopt}, {"+", std::nullopt}, {"1e400", std::nullopt}, {"2,5", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto amount = ParseAmount(c.text);
+    EXPECT_EQ(amount ? std::optional(amount->AppliedTo(10)) : std::nullopt, c.onTen) << c.text;
+  }
+}
+
+TEST(OptionType, CodesBothWays) {
+  for (const std::string_view name : kOptionTypeNames) {
+    const OptionKind kind = *KindOfType(name);
+    EXPECT_EQ(KindOfCode(TypeCode(kind)), kind) << name;
+  }
+  EXPECT_EQ(KindOfCode('D'), std::nullopt);  // the cart's codes are lower case
+  EXPECT_EQ(KindOfCode('x'), std::nullopt);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ void RecordingInteraction::clear() {
   chosenFiles.clear();
   shown.clear();
   fileRequests.clear();
+  watches_.clear();
 }
 
 void RecordingInteraction::showMessage(const QString& title, const QString& text, MessageIcon icon) {
@@ -66,6 +67,19 @@ QStringList RecordingInteraction::chooseFiles(const FileRequest& request) {
 bool RecordingInteraction::openUrl(const QUrl& url) {
   shown.push_back({Shown::Kind::OpenUrl, {}, url.toString(), MessageIcon::None, {}});
   return openSucceeds;
+}
+
+bool RecordingInteraction::openUrlChecked(const QUrl& url, QObject* context, std::function<void(bool shown)> shown) {
+  if (!openUrl(url)) return false;
+  watches_.push_back({context, std::move(shown)});
+  return true;
+}
+
+void RecordingInteraction::answerOpenedUrls(bool shownInBrowser) {
+  std::vector<Watch> watches;
+  watches.swap(watches_);
+  for (const Watch& watch : watches)
+    if (watch.context) watch.shown(shownInBrowser);
 }
 
 bool RecordingInteraction::startDetached(const QString& program, const QStringList& arguments) {

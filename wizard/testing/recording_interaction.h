@@ -2,6 +2,7 @@
 // The tests' UserInteraction: logs what the user would be shown and answers from a script, so
 // no modal loop ever runs in a test.
 #include <QDialog>
+#include <QPointer>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -38,6 +39,10 @@ class RecordingInteraction final : public UserInteraction {
   std::vector<Shown> shown;
   std::vector<FileRequest> fileRequests;
 
+  /// The desktop's opener reports for every address opened with openUrlChecked since the last
+  /// report whether it could show it.
+  void answerOpenedUrls(bool shownInBrowser);
+
   /// The messages shown (kind Message), in order.
   std::vector<Shown> messages() const;
   /// True when every scripted answer was used.
@@ -51,7 +56,15 @@ class RecordingInteraction final : public UserInteraction {
   int execDialog(QDialog& dialog) override;
   QStringList chooseFiles(const FileRequest& request) override;
   bool openUrl(const QUrl& url) override;
+  bool openUrlChecked(const QUrl& url, QObject* context, std::function<void(bool shown)> shown) override;
   bool startDetached(const QString& program, const QStringList& arguments) override;
+
+ private:
+  struct Watch {
+    QPointer<QObject> context;
+    std::function<void(bool)> shown;
+  };
+  std::vector<Watch> watches_;
 };
 
 }  // namespace vendix::wizard::testing

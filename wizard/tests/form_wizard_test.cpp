@@ -358,6 +358,27 @@ TEST_F(FormWizardTest, HelpMenuAndF1OpenTheOnlineHelp) {
   window->close();
 }
 
+// No browser at all, or an opener that starts and then fails: either way the user is told.
+TEST_F(FormWizardTest, HelpThatNoBrowserCanShowSaysSo) {
+  Open();
+  for (const bool openerStarts : {false, true}) {
+    ui.clear();
+    ui.openSucceeds = openerStarts;
+    Find<QAction>(QStringLiteral("mnuHelp")).trigger();
+    ui.answerOpenedUrls(false);
+    const auto messages = ui.messages();
+    ASSERT_EQ(messages.size(), 1u) << openerStarts;
+    EXPECT_EQ(messages[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(messages[0].text.contains(HelpPageAddress())) << messages[0].text.toStdString();
+  }
+  ui.clear();
+  ui.openSucceeds = true;
+  Find<QAction>(QStringLiteral("mnuHelp")).trigger();
+  ui.answerOpenedUrls(true);
+  EXPECT_TRUE(ui.messages().empty());
+  window->close();
+}
+
 TEST_F(FormWizardTest, OptionEditorGoesIntoStepTwo) {
   Open();
   auto* editor = new QWidget;

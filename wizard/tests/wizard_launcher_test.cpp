@@ -213,6 +213,24 @@ TEST_F(CompleteWindowTest, APreflightFindingShowsAboveTheHtmlBoxAndInsertGoesOn)
   EXPECT_NE(page.BodyHTML().find("Mug"), std::string::npos) << "Insert was not blocked";
 }
 
+// A failure while the page takes the HTML is caught in the Insert button's own slot: it never
+// crosses the window's event loop, and the user is told.
+TEST_F(CompleteWindowTest, AnInsertionThatFailsIsReportedInsideTheWindow) {
+  TextPage page("<body>A</body>");
+  hooks.pageChanged = [] { throw std::runtime_error("the page broke"); };
+  Expect("frmFormWizard", [](QDialog& window) {
+    window.show();
+    Get<QTabWidget>(window, "SSOptionTab").setCurrentIndex(1);
+    Click(window, "cmdFP_2");
+    EXPECT_FALSE(window.isVisible());  // the closing rule holds
+  });
+  EXPECT_NO_THROW(Launch(page));
+  const auto messages = ui.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].icon, MessageIcon::Error);
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("the page broke"))) << messages[0].text.toStdString();
+}
+
 TEST_F(WizardLauncherTest, FirstRunShowsTheMessageThenTheRealOptionsDialog) {
   TextPage page("<body>A</body>");
   ui.dialogHandlers.push_back([this](QDialog& dialog) {

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDateTime>
+#include <QThread>
+#include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -159,7 +166,30 @@ TEST_F(EditorTest, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel) {
   EXPECT_EQ(window->recentFiles(), QStringList{path});
 }
 
-TEST_F(EditorTest, PreviewOpensACopyBesideThePageAsItWouldBeSaved) {
+TEST_F(EditorTest, ARecentEntryOpensItsPageAndTheMenuListsTheNewOrderWhenOpenedAgain) {
+  const QString first = Open("<p>1</p>");
+  const QString second = dir.filePath(QStringLiteral("second.html"));
+  WriteBytes(second, "<p>2</p>");
+  ASSERT_TRUE(window->openFile(second));
+  auto& menu = *window->findChild<QMenu*>(QStringLiteral("menuRecent"));
+  EXPECT_TRUE(menu.isEnabled());
+  emit menu.aboutToShow();
+  QPointer<QAction> entry = menu.findChild<QAction*>(QStringLiteral("actionRecent2"));
+  ASSERT_TRUE(entry);
+  EXPECT_TRUE(entry->text().endsWith(QDir::toNativeSeparators(first)));
+  entry->trigger();
+  EXPECT_EQ(window->filePath(), first);
+  EXPECT_TRUE(entry);  // not deleted by its own click
+  emit menu.aboutToShow();
+  QStringList texts;
+  for (const QAction* action : menu.actions()) texts << action->text();
+  EXPECT_EQ(texts, QStringList({QStringLiteral("&1 ") + QDir::toNativeSeparators(first),
+                                QStringLiteral("&2 ") + QDir::toNativeSeparators(second)}));
+}
+
+TEST_F(EditorTest, PreviewOpensACopyInThePreviewsFolderThatPointsBackToThePage) {
+  const QString previews = dir.filePath(QStringLiteral("cache/previews"));
+  window->setPreviewFolder(previews);
   const QString path = Open(kPage);
   Type(QStringLiteral("z"));
   host().SetViewMode(2);
@@ -168,10 +198,90 @@ TEST_F(EditorTest, PreviewOpensACopyBesideThePageAsItWouldBeSaved) {
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].kind, Shown::Kind::OpenUrl);
   const QString copy = QUrl(ui.shown[0].text).toLocalFile();
-  EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(path).absolutePath());
-  EXPECT_EQ(ReadBytes(copy), "z" + kPage);
+  EXPECT_EQ(QFileInfo(copy).absolutePath(), QDir(previews).absolutePath());
+  const std::string base = "<base href=\"" + QUrl::fromLocalFile(dir.path() + QLatin1Char('/')).toEncoded().toStdString() + "\">";
+  std::string expected = "z" + kPage;
+  expected.insert(expected.find("<title>"), base);
+  EXPECT_EQ(ReadBytes(copy), expected);
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.html")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});
+  EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Opening the preview in the browser..."));
+  ui.answerOpenedUrls(true);
+  EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Preview opened in the browser."));
   host().SetViewMode(1);
   EXPECT_FALSE(window->textEdit()->isReadOnly());
+  ui.answers = {Answer::Discard};
+  EXPECT_TRUE(window->closePage());
+  EXPECT_TRUE(QFileInfo::exists(copy));  // for a browser that reads it late
+}
+
+// No opener at all, or one that starts and then finds no browser: the status bar says so every
+// time, a box the first time.
+TEST_F(EditorTest, APreviewNoBrowserShowsIsReported) {
+  window->setPreviewFolder(dir.filePath(QStringLiteral("previews")));
+  Open(kPage);
+  for (const bool openerStarts : {false, true, false}) {
+    ui.openSucceeds = openerStarts;
+    window->preview();
+    ui.answerOpenedUrls(false);
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("No web browser could show the preview."));
+  }
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].icon, wizard::MessageIcon::Warning);
+}
+
+// The desktop's opener as the real seam runs it: its exit status says whether a browser showed
+// the address (xdg-open ends with 3 when it finds none).
+TEST(OpenerExitStatus, TellsWhetherTheBrowserShowedTheAddress) {
+  QTemporaryDir bin;
+  const QByteArray path = qgetenv("PATH");
+  for (const int status : {3, 0}) {
+    const QString opener = bin.filePath(QStringLiteral("xdg-open"));
+    QFile::remove(opener);
+    WriteBytes(opener, "#!/bin/sh\nexit " + std::to_string(status) + "\n");
+    QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    QObject context;
+    wizard::QtUserInteraction ui;
+    std::optional<bool> shown;
+    EXPECT_TRUE(ui.openUrlChecked(QUrl(QStringLiteral("file:///nowhere.html")), &context, [&](bool s) { shown = s; }));
+    for (int i = 0; i < 500 && !shown; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(5);
+    }
+    qputenv("PATH", path);
+    ASSERT_TRUE(shown.has_value()) << status;
+    EXPECT_EQ(*shown, status == 0);
+  }
+}
+
+TEST(PreviewFolder, RemovesOnlyPreviewsOlderThanADay) {
+  QTemporaryDir dir;
+  const auto file = [&](const QString& name, int hoursOld) {
+    const QString path = dir.filePath(name);
+    WriteBytes(path, "x");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursOld), QFileDevice::FileModificationTime));
+    return path;
+  };
+  const QString old = file(QStringLiteral("vendix-preview-old.html"), 25);
+  const QString recent = file(QStringLiteral("vendix-preview-new.html"), 23);
+  const QString other = file(QStringLiteral("notes.html"), 48);
+  PreviewFolder(dir.path()).RemoveOlderThan(std::chrono::hours(24));
+  EXPECT_FALSE(QFileInfo::exists(old));
+  EXPECT_TRUE(QFileInfo::exists(recent));
+  EXPECT_TRUE(QFileInfo::exists(other));
+}
+
+TEST(PreviewFolder, TheBaseGoesFirstInTheHead) {
+  const std::string url = "file:///site/";
+  const std::pair<std::string, std::string> cases[] = {
+      {"<HTML><Head lang=en><title>", "<HTML><Head lang=en><base href=\"file:///site/\"><title>"},
+      {"<html><body>x", "<html><base href=\"file:///site/\"><body>x"},
+      {"\xEF\xBB\xBF<p>x", "\xEF\xBB\xBF<base href=\"file:///site/\"><p>x"},
+      {"<head><base href=\"http://a/\">", "<head><base href=\"http://a/\">"},  // the page's own base stays
+  };
+  for (const auto& [page, expected] : cases) EXPECT_EQ(WithBaseHref(page, url), expected) << page;
 }
 
 TEST_F(EditorTest, RefusesAPageInAnEncodingItCannotWrite) {
@@ -186,7 +296,7 @@ TEST_F(EditorTest, RefusesAPageInAnEncodingItCannotWrite) {
 TEST_F(EditorTest, CommandBarsAddAPopupAndAToolbarWithButtons) {
   Open(kPage);
   const CommandBarHandle popup = host().AddMenuPopup("Tools2", true);
-  const CommandBarHandle entry = host().AddButton(popup, {"Entry", "Tip", 2, 0, 0}, false);
+  const CommandBarHandle entry = host().AddButton(popup, {"Entry", "Tip", 2, 0, 0, {}}, false);
   int clicks = 0;
   host().SetClickHandler(entry, [&] { ++clicks; });
   host().buttonAction(entry)->trigger();
@@ -197,10 +307,86 @@ TEST_F(EditorTest, CommandBarsAddAPopupAndAToolbarWithButtons) {
   EXPECT_TRUE(window->findChild<QToolBar*>(QStringLiteral("Bar"))->isHidden());
   host().SetToolbarVisible(bar, true);
   EXPECT_FALSE(window->findChild<QToolBar*>(QStringLiteral("Bar"))->isHidden());
-  const CommandBarHandle button = host().AddButton(bar, {"Wizard", "", 0, kVendixWizardFace, 80}, true);
+  const CommandBarHandle button = host().AddButton(bar, {"Wizard", "", 0, kVendixWizardFace, 80, {}}, true);
   EXPECT_FALSE(host().buttonAction(button)->icon().isNull());
   EXPECT_FALSE(FaceIcon(kVendixWizardFace).isNull());
   EXPECT_TRUE(FaceIcon(1).isNull());
+}
+
+// An edit near the top and one near the bottom, with an edit in the middle typed and undone:
+// a save writes the two edits and leaves every byte between them as it was.
+struct TwoEditsCase {
+  const char* name;
+  std::string bytes;  // with "TOP" and "END" where the edits go and "MID" between them
+  std::string expected;
+};
+
+void PrintTo(const TwoEditsCase& c, std::ostream* out) { *out << c.name; }
+
+class TwoDistantEdits : public EditorTest, public ::testing::WithParamInterface<TwoEditsCase> {};
+
+TEST_P(TwoDistantEdits, WriteOnlyTheEditedBytes) {
+  const TwoEditsCase& c = GetParam();
+  const QString path = Open(c.bytes);
+  const auto typeAt = [this](const QString& at, const QString& text) {
+    CursorAt(at);
+    Type(text);
+  };
+  typeAt(QStringLiteral("TOP"), QStringLiteral("1"));
+  typeAt(QStringLiteral("END"), QStringLiteral("2\n"));
+  typeAt(QStringLiteral("MID"), QStringLiteral("x"));
+  window->textEdit()->undo();
+  window->textEdit()->redo();
+  window->textEdit()->undo();
+  EXPECT_EQ(window->pageBytes(), c.expected);
+  ASSERT_TRUE(window->save());
+  EXPECT_EQ(ReadBytes(path), c.expected);
+  // After a save the bytes written are the page the next edits start from.
+  typeAt(QStringLiteral("MID"), QStringLiteral("3"));
+  std::string again = c.expected;
+  again.insert(again.find("MID"), "3");
+  EXPECT_EQ(window->pageBytes(), again);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TwoDistantEdits,
+    ::testing::Values(
+        TwoEditsCase{"Windows1252", "<meta charset=\"windows-1252\">TOP\r\nCaf\xE9 \x93q\x94\r\nMID\r\n\xA3 5\r\nEND\r\n",
+                     "<meta charset=\"windows-1252\">1TOP\r\nCaf\xE9 \x93q\x94\r\nMID\r\n\xA3 5\r\n2\r\nEND\r\n"},
+        TwoEditsCase{"InvalidUtf8", "<meta charset=utf-8>TOP\n<p>\xFF\xC3</p>\nMID\n\xE9t\xE9\nEND",
+                     "<meta charset=utf-8>1TOP\n<p>\xFF\xC3</p>\nMID\n\xE9t\xE9\n2\nEND"},
+        // Most lines end in CR LF: the new line end between "2" and "END" does too.
+        TwoEditsCase{"MixedLineEnds", "TOP\r\na\nb\rMID\r\nc\r\nEND\n", "1TOP\r\na\nb\rMID\r\nc\r\n2\r\nEND\n"}),
+    [](const ::testing::TestParamInfo<TwoEditsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, ALargePasteKeepsTheBytesAroundIt) {
+  const std::string page = "<p>\xFF</p>\nTOP\n" + std::string(100000, 'a') + "\nEND\r\n";
+  Open(page);
+  QString pasted;
+  for (int i = 0; i < 20000; ++i) pasted += QStringLiteral("<li>line %1</li>\n").arg(i);
+  CursorAt(QStringLiteral("END"));
+  Type(pasted);
+  CursorAt(QStringLiteral("TOP"));
+  Type(QStringLiteral("1"));
+  std::string expected = page;
+  expected.insert(expected.find("END"), pasted.toStdString());
+  expected.insert(expected.find("TOP"), "1");
+  EXPECT_EQ(window->pageBytes(), expected);
+  window->textEdit()->undo();
+  window->textEdit()->undo();
+  EXPECT_EQ(window->pageBytes(), page);
+}
+
+// The platform appends a display name to every window title; the editor's boxes carry their own.
+TEST_F(EditorTest, BoxTitlesGetNothingAppendedAndTheWindowNamesTheEditor) {
+  NameApplication();
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+  EXPECT_EQ(window->windowTitle(), EditorName());
+  Open("<p>x</p>");
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("page.html[*] - ") + EditorName());
+  EXPECT_FALSE(window->openFile(dir.filePath(QStringLiteral("missing.html"))));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, EditorName());
 }
 
 TEST(HtmlHighlighter, ColoursTagsAttributesStringsCommentsAndReferences) {

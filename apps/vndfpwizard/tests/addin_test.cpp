@@ -1,8 +1,10 @@
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPluginLoader>
 #include <QStatusBar>
 #include <QtPlugin>
+#include <QTest>
 
 #include "apps/vendix-editor/addin_manager.h"
 #include "apps/vndfpwizard/tests/addin_fixture.h"
@@ -26,14 +28,18 @@ TEST_F(AddInTest, ConnectionAddsTheVendixMenuAtTheEndAndTheVendixToolbar) {
   EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
   const QList<QAction*> menus = editor.menuBar()->actions();
   ASSERT_FALSE(menus.isEmpty());
-  EXPECT_EQ(menus.last()->text(), QStringLiteral("Vendix"));
   QMenu* popup = menus.last()->menu();
   ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->objectName(), QStringLiteral("Vendix"));
+  // An access key of its own: V and E are taken by View and Edit.
+  EXPECT_EQ(menus.last()->text(), QStringLiteral("Ve&ndix"));
   ASSERT_EQ(popup->actions().size(), 1);
   QAction* entry = popup->actions().first();
+  EXPECT_EQ(entry->objectName(), QStringLiteral("Vendix Product Wizard"));
   EXPECT_EQ(entry->text(), QStringLiteral("Vendix Product Wizard"));
   EXPECT_EQ(entry->toolTip(), QStringLiteral("Vendix Product Wizard"));
   EXPECT_FALSE(entry->isIconVisibleInMenu());  // caption only
+  EXPECT_EQ(entry->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+W")));
 
   // Shown although the options say DisplayToolbar "0".
   QToolBar& bar = VendixToolbar();
@@ -52,9 +58,9 @@ TEST_F(AddInTest, ConnectingAgainAddsNoSecondMenuOrToolbar) {
   const auto menusBefore = editor.menuBar()->actions().size();
   VndFPFormWizard* addIn = TheAddIn();
   ASSERT_NE(addIn, nullptr);
-  addIn->OnDisconnection();
+  addIn->OnDisconnection(editor.host());
   QString error;
-  ASSERT_TRUE(addIn->OnConnection(editor.host(), AddInContext{EditorName(), &editor, &ui, wizardSettings}, &error));
+  ASSERT_TRUE(addIn->OnConnection(editor.host(), AddInContext{EditorName(), &editor, &ui, wizardSettings, {}}, &error));
   EXPECT_EQ(editor.menuBar()->actions().size(), menusBefore);
   EXPECT_EQ(editor.findChildren<QToolBar*>(QStringLiteral("Vendix")).size(), 1);
   EXPECT_EQ(VendixToolbar().actions().size(), 1);
@@ -80,14 +86,15 @@ TEST_F(AddInTest, AnAddInSwitchedOffIsNotConnected) {
   EXPECT_EQ(ReadRegistrations(*settings).at(0).loadBehavior, 0);  // the user's choice stays
 }
 
-TEST_F(AddInTest, AddInsThatFailToLoadAreReportedOnceInTheStatusBar) {
+TEST_F(AddInTest, AddInsThatFailToLoadStayNamedInTheStatusBar) {
   WriteRegistration(*settings, {QStringLiteral("Gone.AddIn"), QStringLiteral("Gone Away"), {}, 3, false});
   const QString folder = dir.path() + QStringLiteral("/addins");
   ASSERT_TRUE(QDir().mkpath(folder));
   WriteBytes(folder + QStringLiteral("/libbroken.so"), "not a library");
-  EditorWindow& editor = Start({}, {folder});
+  // A page opened right after start-up does not take the report away.
+  EditorWindow& editor = Start(PageFile("<p>x</p>"), {folder});
   ASSERT_EQ(failures.size(), 2) << failures.join(QLatin1Char('\n')).toStdString();
-  const QString status = editor.statusBar()->currentMessage();
+  const QString status = Child<QLabel>(*editor.statusBar(), QStringLiteral("addInFailures")).text();
   EXPECT_TRUE(status.contains(QStringLiteral("libbroken.so"))) << status.toStdString();
   EXPECT_TRUE(status.contains(QStringLiteral("Gone Away"))) << status.toStdString();
   EXPECT_NE(editor.findChild<QToolBar*>(QStringLiteral("Vendix")), nullptr);  // the others still load
@@ -124,6 +131,58 @@ TEST_F(AddInTest, MenuEntryAndToolbarButtonBothReadTheFormAtTheCursor) {
   ClickToolbarButton();
   EXPECT_EQ(prices, QStringList({QStringLiteral("12.95"), QStringLiteral("12.95")}));
   EXPECT_FALSE(editor.isModified());  // nothing inserted: the marker left again
+}
+
+TEST_F(AddInTest, TheWizardKeyRunsTheWizardFromTheSource) {
+  EditorWindow& editor = Start(PageFile(ReadBytes(QStringLiteral(VENDIX_EXAMPLES "/shop.html"))));
+  editor.show();
+  QApplication::setActiveWindow(&editor);
+  editor.textEdit()->setFocus();
+  bool opened = false;
+  ui.dialogHandlers.push_back([&](QDialog& dialog) {
+    opened = dialog.objectName() == QStringLiteral("frmFormWizard");
+    return int(QDialog::Rejected);
+  });
+  QTest::keyClick(editor.textEdit(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(opened);
+}
+
+// Every window is served on its own: its buttons launch over its own page, also after another
+// window was connected or closed.
+TEST_F(AddInTest, EachWindowLaunchesOverItsOwnPage) {
+  const std::string bytes = ReadBytes(QStringLiteral(VENDIX_EXAMPLES "/shop.html"));
+  EditorWindow& first = Start(PageFile(bytes, QStringLiteral("first.html")));
+  auto second = std::make_unique<EditorWindow>(ui, *settings);
+  EXPECT_TRUE(second->connectAddIns({}, wizardSettings).isEmpty());
+  ASSERT_TRUE(second->openFile(PageFile(bytes, QStringLiteral("second.html"))));
+
+  const auto insertViewCart = [this] {
+    ui.dialogHandlers.push_back([](QDialog& dialog) {
+      dialog.show();
+      Child<QTabWidget>(dialog, QStringLiteral("SSOptionTab")).setCurrentIndex(1);
+      Child<QPushButton>(dialog, QStringLiteral("cmdFP_2")).click();
+      return dialog.result();
+    });
+  };
+  const auto click = [](EditorWindow& window) {
+    QToolBar* bar = window.findChild<QToolBar*>(QStringLiteral("Vendix"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    bar->actions().first()->trigger();
+  };
+  insertViewCart();
+  click(first);
+  EXPECT_TRUE(first.isModified());
+  EXPECT_FALSE(second->isModified());
+
+  first.close();
+  window.reset();  // the first window is gone, its connection with it
+  insertViewCart();
+  click(*second);
+  EXPECT_TRUE(second->isModified());
+  EXPECT_TRUE(second->pageText().contains(QStringLiteral("myshop"))) << second->pageText().toStdString();
+  second->textEdit()->document()->setModified(false);
+  second->close();
 }
 
 }  // namespace

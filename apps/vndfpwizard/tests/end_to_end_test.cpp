@@ -140,5 +140,119 @@ TEST_F(EndToEnd, CtrlZTakesTheInsertionBackWholeAndCtrlShiftZPutsItBack) {
   EXPECT_EQ(editor.pageText(), inserted);
 }
 
+TEST_F(EndToEnd, ALaunchThatFailsLeavesThePageAsItWas) {
+  EditorWindow& editor = Start(PageFile(Sample()));
+  const QString before = editor.pageText();
+  CursorAt(QStringLiteral("Qty:"));
+  ui.dialogHandlers.push_back([](QDialog&) -> int { throw std::runtime_error("the wizard broke"); });
+  ClickToolbarButton();
+  EXPECT_EQ(editor.pageText(), before);  // no marker of the reading either
+  EXPECT_FALSE(editor.isModified());
+  EXPECT_FALSE(editor.textEdit()->document()->isUndoAvailable());
+  const auto messages = ui.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("the wizard broke"))) << messages[0].text.toStdString();
+}
+
+TEST_F(EndToEnd, WithRetainItemEveryInsertShowsAtOnceAndTheNextReplacesIt) {
+  PosixStoreServices io;
+  SettingsStore store(wizardSettings, std::string(kSettingsApplication), io.services());
+  const SettingWrite retain[] = {{kMainSection, "RetainItem", "1"}};
+  ASSERT_TRUE(store.WriteSettings(kSettingsApplication, retain).ok());
+  EditorWindow& editor = Start(PageFile(Sample()));
+  const QString before = editor.pageText();
+  const QString anchor = QStringLiteral("<p>Your cart:</p>\n");
+  CursorAt(anchor, static_cast<int>(anchor.size()));
+  const qsizetype cursor = editor.textEdit()->textCursor().position();
+  ui.dialogHandlers.push_back([&](QDialog& dialog) {
+    dialog.show();
+    Child<QTabWidget>(dialog, QStringLiteral("SSOptionTab")).setCurrentIndex(1);
+    const QString viewCart = Child<QPlainTextEdit>(dialog, QStringLiteral("ViewCartHTML")).toPlainText();
+    Child<QPushButton>(dialog, QStringLiteral("cmdFP_2")).click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(editor.pageText(), before.left(cursor) + viewCart + before.mid(cursor));
+    const QString emptyCart = Child<QPlainTextEdit>(dialog, QStringLiteral("EmptyCartHTML")).toPlainText();
+    Child<QPushButton>(dialog, QStringLiteral("cmdFP_1")).click();
+    EXPECT_EQ(editor.pageText(), before.left(cursor) + emptyCart + before.mid(cursor));
+    dialog.reject();
+    return dialog.result();
+  });
+  ClickToolbarButton();
+  EXPECT_TRUE(editor.isModified());
+  EXPECT_FALSE(editor.pageText().contains(QStringLiteral("M4r8k2e51906")));
+}
+
+// A word selected outside any form: Insert puts the HTML in its place, Close leaves it alone.
+TEST_F(EndToEnd, InsertReplacesTheSelectedTextAndCloseKeepsIt) {
+  for (const bool insert : {true, false}) {
+    SCOPED_TRACE(insert ? "Insert" : "Close");
+    EditorWindow& editor = Start(PageFile(Sample()));
+    const QString before = editor.pageText();
+    const QString word = QStringLiteral("Your cart:");
+    CursorAt(word);
+    QTextCursor selection = editor.textEdit()->textCursor();
+    selection.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, static_cast<int>(word.size()));
+    editor.textEdit()->setTextCursor(selection);
+    const qsizetype at = before.indexOf(word);
+    QString snippet;
+    ui.dialogHandlers.push_back([&](QDialog& dialog) {
+      dialog.show();
+      Child<QTabWidget>(dialog, QStringLiteral("SSOptionTab")).setCurrentIndex(1);
+      snippet = Child<QPlainTextEdit>(dialog, QStringLiteral("ViewCartHTML")).toPlainText();
+      Child<QPushButton>(dialog, insert ? QStringLiteral("cmdFP_2") : QStringLiteral("cmdNavigate_2")).click();
+      return dialog.result();
+    });
+    ClickToolbarButton();
+    EXPECT_EQ(editor.pageText(), insert ? before.left(at) + snippet + before.mid(at + word.size()) : before);
+    EXPECT_EQ(editor.isModified(), insert);
+    editor.textEdit()->document()->setModified(false);
+    window.reset();
+  }
+}
+
+// LF and CR LF pages: a form replaced and HTML inserted where there was none take the page's line
+// end, and a save changes only the edited bytes.
+TEST_F(EndToEnd, InsertionsWriteThePagesOwnLineEnds) {
+  for (const bool crlf : {false, true}) {
+    SCOPED_TRACE(crlf ? "CR LF" : "LF");
+    std::string bytes = Sample();  // LF
+    if (crlf)
+      for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 2)) bytes.insert(at, 1, '\r');
+    ChangePriceAndSave(bytes, QStringLiteral("Blue Coffee Mug"));
+    const QString path = dir.path() + QStringLiteral("/shop.html");
+    const std::string replaced = ReadBytes(path);
+
+    EditorWindow& editor = *window;
+    const QString anchor = QStringLiteral("<p>Your cart:</p>\n");
+    CursorAt(anchor, static_cast<int>(anchor.size()));
+    ui.dialogHandlers.push_back([](QDialog& dialog) {
+      dialog.show();
+      Child<QTabWidget>(dialog, QStringLiteral("SSOptionTab")).setCurrentIndex(2);
+      // The order-status form: several lines.
+      EXPECT_TRUE(Child<QPlainTextEdit>(dialog, QStringLiteral("txtOrderStatusHTML")).toPlainText().contains(QLatin1Char('\n')));
+      Child<QPushButton>(dialog, QStringLiteral("cmdFP_5")).click();
+      return dialog.result();
+    });
+    ClickToolbarButton();
+    ASSERT_TRUE(editor.save());
+    const std::string saved = ReadBytes(path);
+    const std::string cart = crlf ? "<p>Your cart:</p>\r\n" : "<p>Your cart:</p>\n";
+    const std::size_t at = replaced.find(cart) + cart.size();
+    EXPECT_EQ(saved.substr(0, at), replaced.substr(0, at));
+    EXPECT_EQ(saved.substr(saved.size() - (replaced.size() - at)), replaced.substr(at));
+    EXPECT_GT(saved.size(), replaced.size());
+
+    std::size_t lf = 0;
+    std::size_t crLf = 0;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+      lf += saved[i] == '\n';
+      crLf += saved[i] == '\r' && i + 1 < saved.size() && saved[i + 1] == '\n';
+    }
+    EXPECT_EQ(crLf, crlf ? lf : 0u) << saved;
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\r'), static_cast<std::ptrdiff_t>(crLf)) << saved;
+    window.reset();
+  }
+}
+
 }  // namespace
 }  // namespace vendix::editor::testing

@@ -1,4 +1,4 @@
-#include "posted_form.h"
+#include "js_string.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -7,28 +7,6 @@ namespace vendix::testing {
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string Unescape(std::string_view text, bool plusIsBlank) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+' && plusIsBlank) {
-      out += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 void AppendUnit(std::string& out, std::uint32_t unit) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(unit));
@@ -36,26 +14,6 @@ void AppendUnit(std::string& out, std::uint32_t unit) {
 }
 
 }  // namespace
-
-PostedFields ParseFormBody(std::string_view body) {
-  PostedFields fields;
-  if (body.empty()) return fields;
-  std::size_t start = 0;
-  while (start <= body.size()) {
-    std::size_t end = body.find('&', start);
-    if (end == std::string_view::npos) end = body.size();
-    const std::string_view pair = body.substr(start, end - start);
-    const std::size_t equals = pair.find('=');
-    if (equals == std::string_view::npos)
-      fields.emplace_back(Unescape(pair, true), std::string());
-    else
-      fields.emplace_back(Unescape(pair.substr(0, equals), true), Unescape(pair.substr(equals + 1), true));
-    start = end + 1;
-  }
-  return fields;
-}
-
-std::string PercentDecode(std::string_view text) { return Unescape(text, false); }
 
 std::string JsString(std::string_view text) {
   std::string out = "\"";
