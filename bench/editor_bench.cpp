@@ -5,7 +5,6 @@
 // editor's highlighter.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <chrono>
@@ -116,12 +115,3 @@ BENCHMARK(BM_EditorReplaceAll)->Arg(1)->Arg(20)->UseManualTime()->Unit(benchmark
 
 }  // namespace
 }  // namespace vendix::editor
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

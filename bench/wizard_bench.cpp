@@ -113,12 +113,3 @@ void BM_StepThreeWithTwentyOptions(benchmark::State& state) {
 BENCHMARK(BM_StepThreeWithTwentyOptions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -20,12 +20,13 @@
 #include "apps/vendix-editor/find_bar.h"
 #include "apps/vendix-editor/goto_line.h"
 #include "apps/vendix-editor/text_edit_ops.h"
-#include "apps/vendix-editor/tests/comfort_fixture.h"
+#include "apps/vendix-editor/tests/editor_fixture.h"
 
 namespace vendix::editor {
 namespace {
 
 using wizard::Answer;
+using ComfortTest = EditorFixture;
 
 TEST_F(ComfortTest, StatusBarShowsLineCharacterColumnEncodingLineEndsAndModified) {
   struct Case {

@@ -19,53 +19,18 @@
 #include "apps/vendix-editor/command_line.h"
 #include "apps/vendix-editor/editor_window.h"
 #include "apps/vendix-editor/html_highlighter.h"
+#include "apps/vendix-editor/tests/editor_fixture.h"
 #include "wizard/testing/recording_interaction.h"
 
 namespace vendix::editor {
 namespace {
 
 using wizard::Answer;
-using wizard::testing::RecordingInteraction;
 using wizard::testing::Shown;
 
-std::string ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
-void WriteBytes(const QString& path, const std::string& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-class EditorTest : public ::testing::Test {
+class EditorTest : public EditorFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("editor.ini")), QSettings::IniFormat);
-    window = std::make_unique<EditorWindow>(ui, *settings);
-  }
-  void TearDown() override { EXPECT_TRUE(ui.scriptUsedUp()); }
-
-  QString Open(const std::string& bytes) {
-    const QString path = dir.filePath(QStringLiteral("page.html"));
-    WriteBytes(path, bytes);
-    EXPECT_TRUE(window->openFile(path));
-    return path;
-  }
-  void CursorAt(const QString& text) {
-    QTextCursor cursor = window->textEdit()->textCursor();
-    cursor.setPosition(static_cast<int>(window->pageText().indexOf(text)));
-    window->textEdit()->setTextCursor(cursor);
-  }
-  void Type(const QString& text) { window->textEdit()->textCursor().insertText(text); }
   EditorHost& host() { return window->host(); }
-
-  QTemporaryDir dir;
-  std::unique_ptr<QSettings> settings;
-  RecordingInteraction ui;
-  std::unique_ptr<EditorWindow> window;
 };
 
 const std::string kPage = "<html><head><title>T</title></head>\r\n<body class=\"x\">\r\n<p>A</p>|<p>B</p>\r\n</body></html>\r\n";

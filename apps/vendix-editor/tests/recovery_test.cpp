@@ -9,7 +9,7 @@
 #include <QThread>
 
 #include "apps/vendix-editor/recovery_file.h"
-#include "apps/vendix-editor/tests/comfort_fixture.h"
+#include "apps/vendix-editor/tests/editor_fixture.h"
 
 namespace vendix::editor {
 namespace {
@@ -19,7 +19,7 @@ using wizard::Answer;
 // A Windows-1252 page with CR LF line ends: what comes back must be in both.
 const std::string kPage = "<meta charset=\"windows-1252\">\r\n<p>caf\xE9</p>\r\n";
 
-class RecoveryTest : public ComfortTest {
+class RecoveryTest : public EditorFixture {
  protected:
   RecoveryJournal& Journal() { return *window->findChild<RecoveryJournal*>(); }
   QString RecoveryPath(const QString& page) { return QString::fromStdString(RecoveryFileFor(page).string()); }

@@ -1,6 +1,6 @@
 #pragma once
-// A window over pages in a scratch folder, with the user's state folder there too, for the
-// editor's comfort and recovery tests.
+// The editor window's tests: a window over pages in a scratch folder, with the editor's settings
+// and the user's state folder (recovery files) there too.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -31,7 +31,7 @@ inline void WriteBytes(const QString& path, const std::string& bytes) {
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-class ComfortTest : public ::testing::Test {
+class EditorFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
