@@ -155,6 +155,23 @@ TEST_F(ComfortTest, ReplaceReplacesTheMatchAndReplaceAllIsOneUndoStep) {
   EXPECT_FALSE(window->isModified());
 }
 
+TEST_F(ComfortTest, TheCommandsHaveTheirKeysWhereverTheFocusIsInTheWindow) {
+  const std::pair<const char*, QKeySequence> keys[] = {
+      {"actionFind", QKeySequence(Qt::CTRL | Qt::Key_F)},
+      {"actionFindNext", QKeySequence(Qt::Key_F3)},
+      {"actionFindPrevious", QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+      {"actionReplace", QKeySequence(Qt::CTRL | Qt::Key_H)},
+      {"actionGoToLine", QKeySequence(Qt::CTRL | Qt::Key_G)},
+      {"actionReload", QKeySequence(Qt::Key_F5)},
+  };
+  for (const auto& [name, key] : keys) {
+    const QAction* action = window->findChild<QAction*>(QLatin1String(name));
+    ASSERT_TRUE(action) << name;
+    EXPECT_EQ(action->shortcut(), key) << name;
+    EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut) << name;  // also from the find bar's fields
+  }
+}
+
 TEST(GoToLine, ReadsLineAndColumnAsVendixFormPrintsThem) {
   const std::pair<QString, std::optional<LineTarget>> cases[] = {
       {"12", LineTarget{12, std::nullopt}},
