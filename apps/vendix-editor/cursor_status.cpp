@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <algorithm>
 
 #include "apps/vendix-editor/editor_window.h"
 #include "apps/vendix-editor/page_document.h"
@@ -11,12 +12,13 @@
 namespace vendix::editor {
 
 LineColumn CursorLineColumn(const QTextCursor& cursor) {
-  const QString line = cursor.block().text();
-  const int units = std::min(cursor.positionInBlock(), static_cast<int>(line.size()));
-  int characters = 0;
-  for (int i = 0; i < units; ++i)
-    if (!line[i].isLowSurrogate()) ++characters;
-  return {cursor.blockNumber() + 1, characters + 1};
+  // Only the line up to the cursor: a minified page may be one long line.
+  QTextCursor before(cursor);
+  before.clearSelection();
+  before.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+  const QString text = before.selectedText();
+  const auto pairs = std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
+  return {cursor.blockNumber() + 1, static_cast<int>(text.size() - pairs) + 1};
 }
 
 QString EncodingAndLineEnds(const PageDocument& page) {
