@@ -83,10 +83,8 @@ const QString& TextSearch::text() {
     range.setPosition(std::min(to_, document_->characterCount() - 1), QTextCursor::KeepAnchor);
     QString middle = range.selectedText();
     middle.replace(QChar(QChar::ParagraphSeparator), QChar(u'\n'));
-    QString patched;
-    patched.reserve(text_.size() - (copyTo_ - from_) + middle.size());
-    patched.append(QStringView(text_).left(from_)).append(middle).append(QStringView(text_).mid(copyTo_));
-    text_ = std::move(patched);
+    // In place: only the text after the range moves, and no new page of memory is touched.
+    text_.replace(from_, std::min<qsizetype>(copyTo_, text_.size()) - from_, middle);
     from_ = -1;
   }
   return text_;

@@ -52,7 +52,7 @@ class TextSearch {
   QString text_;
   bool stale_ = true;
   // Since the copy was made, only [from_, to_) of the document differs from [from_, copyTo_) of
-  // the copy: putting that range in costs a copy of the page, not a walk through its blocks.
+  // the copy: putting that range in moves the text after it, not a walk through the blocks.
   int from_ = -1;
   int to_ = 0;
   int copyTo_ = 0;
