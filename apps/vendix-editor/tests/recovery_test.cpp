@@ -23,14 +23,16 @@ class RecoveryTest : public EditorFixture {
  protected:
   RecoveryJournal& Journal() { return *window->findChild<RecoveryJournal*>(); }
   QString RecoveryPath(const QString& page) { return QString::fromStdString(RecoveryFileFor(page).string()); }
-  // Waits for the recovery file as the timers write it.
-  bool WaitForRecovery(const QString& page) {
-    const QDeadlineTimer deadline(5000);
-    while (!QFileInfo::exists(RecoveryPath(page)) && !deadline.hasExpired()) {
+  // A whole record, not the empty file made before the first write.
+  bool HasRecord(const QString& page) { return ParseRecovery(ReadBytes(RecoveryPath(page))).has_value(); }
+  // Waits for the recovery file as the timers write it, here or in another process.
+  bool WaitForRecovery(const QString& page, int milliseconds = 5000) {
+    const QDeadlineTimer deadline(milliseconds);
+    while (!HasRecord(page) && !deadline.hasExpired()) {
       QCoreApplication::processEvents();
       QThread::msleep(5);
     }
-    return QFileInfo::exists(RecoveryPath(page));
+    return HasRecord(page);
   }
 };
 
@@ -118,9 +120,7 @@ TEST_F(RecoveryTest, EditsSurviveKillingTheProgram) {
   editor.setProcessEnvironment(environment);
   editor.start(QStringLiteral(VENDIX_EDITOR_PROGRAM), {QStringLiteral("--type"), QStringLiteral("\u00E9t\u00E9 \u3042\n"), path});
   ASSERT_TRUE(editor.waitForStarted());
-  const QDeadlineTimer deadline(20'000);
-  while (!QFileInfo::exists(RecoveryPath(path)) && !deadline.hasExpired()) QThread::msleep(50);
-  ASSERT_TRUE(QFileInfo::exists(RecoveryPath(path))) << editor.readAllStandardError().toStdString();
+  ASSERT_TRUE(WaitForRecovery(path, 20'000)) << editor.readAllStandardError().toStdString();
   editor.kill();  // SIGKILL: nothing runs after it
   ASSERT_TRUE(editor.waitForFinished());
   EXPECT_EQ(editor.exitStatus(), QProcess::CrashExit);
