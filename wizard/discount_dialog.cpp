@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "ui_discount_dialog.h"
+#include "wizard/fixed_window.h"
 #include "wizard/numeric_field.h"
 #include "wizard/qt_text.h"
 
@@ -20,7 +21,7 @@ QString DiscountInstructions() {
 DiscountDialog::DiscountDialog(UserInteraction& ui, const NumberTest& numbers, QWidget* parent)
     : QDialog(parent), ui_(ui), form_(std::make_unique<Ui::AddQtyDiscount>()) {
   form_->setupUi(this);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowFlags(kFixedWindowFlags);
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
   form_->Label2->setText(DiscountInstructions());
   const QString quantity = QStringLiteral("Quantity");

@@ -4,6 +4,7 @@
 
 #include "model/option_type.h"
 #include "ui_option_value_dialog.h"
+#include "wizard/fixed_window.h"
 #include "wizard/numeric_field.h"
 #include "wizard/qt_text.h"
 
@@ -12,7 +13,7 @@ namespace vendix::wizard {
 OptionValueDialog::OptionValueDialog(UserInteraction& ui, const NumberTest& numbers, QWidget* parent)
     : QDialog(parent), ui_(ui), form_(std::make_unique<Ui::frmAddOption>()) {
   form_->setupUi(this);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowFlags(kFixedWindowFlags);
   form_->Label2->setMinimumWidth(380);
   CheckNumericOnLeave(*form_->txtPriceValue, QStringLiteral("Price"), numbers, ui);
   CheckNumericOnLeave(*form_->txtWeightValue, QStringLiteral("Weight"), numbers, ui);
@@ -46,6 +47,12 @@ void OptionValueDialog::PrepareFor(const QString& typeShown) {
   for (QLineEdit* field : {form_->txtPriceValue, form_->txtPartNoValue, form_->txtWeightValue})
     field->setEnabled(!bare);
   (checkBox ? form_->txtPriceValue : form_->txtOptionValue)->setFocus(Qt::OtherFocusReason);
+}
+
+void OptionValueDialog::SelectField(ValueField field) {
+  QLineEdit* line = field == ValueField::PartNo ? form_->txtPartNoValue : form_->txtOptionValue;
+  line->setFocus(Qt::OtherFocusReason);
+  line->selectAll();
 }
 
 bool OptionValueDialog::Run() {

@@ -51,7 +51,7 @@ class OptionsDialog final : public QDialog {
   void Browse();
   void EditTemplate();
   void Help(int index);
-  /// Escape and the close box: closes without saving.
+  /// Escape and the close box: closes without saving, after asking when something was changed.
   void reject() override;
 
  protected:
@@ -61,6 +61,10 @@ class OptionsDialog final : public QDialog {
   void Load();
   void ShowFields();
   void ReadFields();
+  /// The fields as the widgets hold them.
+  OptionsDialogFields Shown() const;
+  /// Nothing was changed since the fields were loaded or applied, or the user lets it go.
+  bool MayDropChanges();
 
   SettingsStore& store_;
   CurrentSettings& current_;
@@ -69,6 +73,7 @@ class OptionsDialog final : public QDialog {
   std::unique_ptr<Ui::frmOptions> form_;
   CDialog fileDialog_;
   OptionsDialogFields fields_;
+  OptionsDialogFields unchanged_;  // as loaded, applied or reset: what closing may drop silently
   bool dropped_ = false;  // closed without saving: the next use loads the store again
 };
 

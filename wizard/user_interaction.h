@@ -50,7 +50,11 @@ class UserInteraction {
   virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
 };
 
-/// The real dialogs: QMessageBox, QInputDialog, QFileDialog, QDesktopServices, QProcess.
+/// The window a box, prompt or file dialog is modal over: the active modal window, else
+/// `setOwner`, else the active window.
+QWidget* BoxOwner(QWidget* setOwner);
+
+/// The real dialogs: MessageDialog, QInputDialog, QFileDialog, QDesktopServices, QProcess.
 class QtUserInteraction final : public UserInteraction {
  public:
   /// `parent` is the window the boxes are modal over; it may change as windows come and go.
