@@ -21,6 +21,7 @@
 #include "ui_form_wizard.h"
 #include "wizard/about_form.h"
 #include "wizard/field_help.h"
+#include "wizard/fixed_window.h"
 #include "wizard/form_utilities.h"
 #include "wizard/html_box.h"
 #include "wizard/numeric_field.h"
@@ -67,7 +68,7 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
       hostName_(std::move(hostName)),
       services_(std::move(services)) {
   ui_->setupUi(this);
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(kFixedWindowFlags);
   buildMenus();
 
   // Captions that name the host.
@@ -361,8 +362,20 @@ void FormWizard::insertFrom(InsertButton button, const QPlainTextEdit& box) {
   if (!services_.insert) return;
   // What the owner should look at before the form goes onto the page; Insert goes on.
   if (button == InsertButton::HTMLCode) ui_->lblPreflight->Update(model_, services_.settings, services_.numbers);
-  const InsertButtonResult result = services_.insert(button, BoxText(box));
-  if (result.closeWizard) done(QDialog::Accepted);
+  const std::string text = BoxText(box);
+  const InsertButtonResult result = services_.insert(button, text);
+  if (result.closeWizard) {
+    done(QDialog::Accepted);
+  } else if (button == InsertButton::HTMLCode && !result.inserted && HoldsRequiredFieldMessage(text)) {
+    // The message says "Click Back to enter all information": take the owner there.
+    ui_->SSItemTab->setCurrentIndex(kDetails);
+    for (QLineEdit* required : {ui_->Item, ui_->Qty, ui_->Price}) {
+      if (required->text().isEmpty()) {
+        required->setFocus(Qt::OtherFocusReason);
+        break;
+      }
+    }
+  }
 }
 
 void FormWizard::closingSteps() {

@@ -63,13 +63,12 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
     InsertButtonResult result;
     if (button == InsertButton::HTMLCode && HoldsRequiredFieldMessage(text)) {
       messages.Show(kApplicationTitle, text);
-    } else {
-      QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-      ui.showMessage(FromUtf8(kApplicationTitle),
-                     QStringLiteral("The HTML is on the clipboard: paste it into your page."),
-                     MessageIcon::Information);
-      result.inserted = true;
+      return result;
     }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    ui.showMessage(FromUtf8(kApplicationTitle), QStringLiteral("The HTML is on the clipboard: paste it into your page."),
+                   MessageIcon::Information);
+    result.inserted = true;
     result.closeWizard = settings.RetainItem == 0;
     return result;
   };

@@ -126,6 +126,32 @@ TEST_F(CompleteWindowTest, AnOptionWithTwoValuesAndADiscountReachTheHtmlAndThePa
   EXPECT_NE(body.find("<p>Mugs</p>"), std::string::npos);
 }
 
+TEST_F(CompleteWindowTest, InsertRefusedForABlankFieldKeepsTheProductAndGoesBackToIt) {
+  const std::string text = "<body>\r\n<p>Mugs</p>\r\n</body>";
+  TextPage page(text);
+  ASSERT_TRUE(page.SetCursor(text.find("</body>")));
+  Expect("frmFormWizard", [this](QDialog& window) {
+    window.show();
+    Type(window, "Item", "Mug");
+    Type(window, "Price", "");
+    Step(window, 1);
+    ui.promptAnswers.push_back(QStringLiteral("Colour"));
+    Click(window, "AddOptionButton");
+    Step(window, 2);
+    Click(window, "cmdFP_0");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("Click Back")));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(Get<QTabWidget>(window, "SSItemTab").currentIndex(), 0);
+    EXPECT_EQ(window.focusWidget(), &Get<QLineEdit>(window, "Price"));
+    EXPECT_EQ(Get<QLineEdit>(window, "Item").text(), QStringLiteral("Mug"));
+    EXPECT_EQ(Get<QListWidget>(window, "OptionList").count(), 1);
+    Click(window, "cmdNavigate_2");
+  });
+  Launch(page);
+  EXPECT_EQ(page.BodyHTML(), "\r\n<p>Mugs</p>\r\n");
+}
+
 TEST_F(CompleteWindowTest, AProductReadBackShowsInTheEditorAndTheDiscountRows) {
   WizardModel model;
   model.fields.Item = "Mug";
