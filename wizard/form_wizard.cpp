@@ -20,6 +20,7 @@
 #include "settings/launch_settings.h"
 #include "ui_form_wizard.h"
 #include "wizard/about_form.h"
+#include "wizard/captions.h"
 #include "wizard/field_help.h"
 #include "wizard/fixed_window.h"
 #include "wizard/form_utilities.h"
@@ -71,10 +72,19 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
   setWindowFlags(kFixedWindowFlags);
   buildMenus();
 
-  // Captions that name the host.
-  ui_->SSItemTab->setTabText(kCode, QStringLiteral("3:  &Insert into ") + hostName_);
+  // Captions that name the host: an "&" in its name is text, and the Insert buttons' key is one
+  // that no menu, tab or step button of the window has.
+  ui_->SSItemTab->setTabText(kCode, QStringLiteral("3:  &Insert into ") + EscapeAmpersands(hostName_));
+  QString taken;
+  for (const QAction* menu : findChild<QMenuBar*>(QStringLiteral("menuBar"))->actions()) taken += QKeySequence::mnemonic(menu->text()).toString();
+  for (const QTabWidget* tabs : {ui_->SSOptionTab, ui_->SSItemTab, ui_->SSCartTab})
+    for (int i = 0; i < tabs->count(); ++i) taken += QKeySequence::mnemonic(tabs->tabText(i)).toString();
+  for (const QPushButton* button : {ui_->cmdNavigate_0, ui_->cmdNavigate_1, ui_->cmdNavigate_2})
+    taken += QKeySequence::mnemonic(button->text()).toString();
+  taken.remove(QStringLiteral("Alt+"));
+  const QString insertCaption = CaptionWithKey(QStringLiteral("Insert into "), hostName_, taken);
   for (QPushButton* insert : {ui_->cmdFP_0, ui_->cmdFP_1, ui_->cmdFP_2, ui_->cmdFP_3, ui_->cmdFP_4, ui_->cmdFP_5})
-    insert->setText(QStringLiteral("Insert into &") + hostName_);
+    insert->setText(insertCaption);
   model_.Load();
   wizardTitle_ = QStringLiteral("Vendix Form Wizard for ") + hostName_;
   setWindowTitle(wizardTitle_);

@@ -22,9 +22,29 @@ TEST_F(FormWizardTest, CaptionsNameTheHost) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Vendix Form Wizard for FrontPage"));
   EXPECT_EQ(window->objectName(), QStringLiteral("frmFormWizard"));
   EXPECT_EQ(Tabs("SSItemTab").tabText(2), QStringLiteral("3:  &Insert into FrontPage"));
+  // Alt+F is the File menu's.
   for (int index = 0; index <= 5; ++index)
-    EXPECT_EQ(Find<QPushButton>(QStringLiteral("cmdFP_%1").arg(index)).text(), QStringLiteral("Insert into &FrontPage"))
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("cmdFP_%1").arg(index)).text(), QStringLiteral("Insert into F&rontPage"))
         << index;
+}
+
+TEST_F(FormWizardTest, AHostNameIsTextInCaptionsAndTakesNoKeyInUse) {
+  const struct {
+    QString host;
+    QString tab;
+    QString insert;
+  } cases[] = {
+      {"R&D.html", "3:  &Insert into R&&D.html", "Insert into &R&&D.html"},
+      {"the Clipboard", "3:  &Insert into the Clipboard", "Insert into the C&lipboard"},  // not Alt+T of Tools
+      {"shop.html", "3:  &Insert into shop.html", "Insert into &shop.html"},
+  };
+  for (const auto& c : cases) {
+    Open(c.host);
+    EXPECT_EQ(Tabs("SSItemTab").tabText(2), c.tab);
+    EXPECT_EQ(Button("cmdFP_0").text(), c.insert);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vendix Form Wizard for ") + c.host);
+    window.reset();
+  }
 }
 
 TEST_F(FormWizardTest, TabsStepsAndMenusCarryTheirCaptions) {
