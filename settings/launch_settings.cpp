@@ -15,9 +15,11 @@ std::string FirstRunMessage(std::string_view hostName) {
          "You can modify this information later by going to the Options Menu under Tools.";
 }
 
+bool IsFirstRun(SettingsStore& store) { return IEquals(ReadMainText(store, kFirstLoadKey), "True"); }
+
 StoreStatus RunFirstRunFlow(SettingsStore& store, std::string_view hostName, const CurrentSettings& current,
                             const FirstRunCallbacks& callbacks) {
-  if (!IEquals(ReadMainText(store, kFirstLoadKey), "True")) return WriteMain(store, kFirstLoadKey, "1");
+  if (!IsFirstRun(store)) return WriteMain(store, kFirstLoadKey, "1");
 
   callbacks.showMessage(FirstRunMessage(hostName));
   callbacks.runOptionsDialog();

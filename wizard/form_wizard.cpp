@@ -119,6 +119,8 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
   connect(ui_->cmdNavigate_1, &QPushButton::clicked, this, [this] { navigate(kNext); });
   connect(ui_->cmdNavigate_2, &QPushButton::clicked, this, [this] { navigate(kClose); });
   connect(ui_->cmdNewItem, &QPushButton::clicked, this, &FormWizard::createNewProduct);
+  connect(ui_->cmdUsePageCart, &QPushButton::clicked, this, &FormWizard::usePageCart);
+  ui_->cmdUsePageCart->hide();
   connect(ui_->cmdQuantity, &QPushButton::clicked, this, [this] { runDialogHook(showDiscountDialog); });
   connect(ui_->cmdFP_0, &QPushButton::clicked, this, [this] { insertFrom(InsertButton::HTMLCode, *ui_->HTMLCode); });
   connect(ui_->cmdFP_1, &QPushButton::clicked, this,
@@ -310,8 +312,38 @@ void FormWizard::showModelFields() {
 
 void FormWizard::becameActive() {
   if (setButtons) setButtons();
+  showPageCart();  // Options may have changed the cart
   model_.Activate();
   setHtml(*ui_->HTMLCode, model_.fields.HTMLCode);
+}
+
+void FormWizard::offerPageCarts(std::vector<FormAction> carts) {
+  pageCarts_ = std::move(carts);
+  showPageCart();
+}
+
+void FormWizard::showPageCart() {
+  const CurrentSettings& settings = services_.settings;
+  const std::optional<FormAction> other = OtherCart(pageCarts_, settings.ClientCode, settings.LastCGIDir);
+  ui_->lblPreflight->SetNotice(other ? FromUtf8(OtherCartNotice(*other, settings.ClientCode, settings.LastCGIDir))
+                                     : QString());
+  ui_->cmdUsePageCart->setVisible(other.has_value());
+}
+
+void FormWizard::usePageCart() {
+  CurrentSettings& settings = services_.settings;
+  const std::optional<FormAction> other = OtherCart(pageCarts_, settings.ClientCode, settings.LastCGIDir);
+  if (!other) return;
+  // For this launch only: the stored settings change through Options.
+  settings.ClientCode = other->clientCode;
+  settings.LastCGIDir = other->cgiDir;
+  showPageCart();
+  enterStep(ui_->SSItemTab->currentIndex());
+  MakeViewCartHTML();
+  MakeEmptyCartHTML();
+  MakeCartSummaryHTML();
+  MakeOrderStatusHTML();
+  MakeLogonHTML();
 }
 
 void FormWizard::setOptionEditor(QWidget* editor) {

@@ -174,6 +174,11 @@ bool OptionsDialog::MayDropChanges() {
 
 OptionsDialogFields OptionsDialog::Fields() const { return Shown(); }
 
+void OptionsDialog::SuggestCart(const std::string& clientCode, const std::string& cgiDirectory) {
+  form_->cmbClientCode->setEditText(Qs(clientCode));
+  form_->cmbCgiDirectory->setEditText(Qs(cgiDirectory));
+}
+
 void OptionsDialog::SelectMultipleItems() { form_->cmbMultiItemFormat->setCurrentIndex(1); }
 
 bool OptionsDialog::Apply() {

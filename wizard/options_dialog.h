@@ -33,6 +33,8 @@ class OptionsDialog final : public QDialog {
 
   /// The fields as shown; the template fill reads the client code and CGI directory from them.
   OptionsDialogFields Fields() const;
+  /// Puts a cart into the client code and CGI directory fields, as if typed (Apply stores it).
+  void SuggestCart(const std::string& clientCode, const std::string& cgiDirectory);
   /// The product-form reader found a form for many items.
   void SelectMultipleItems();
 

@@ -231,12 +231,59 @@ TEST_F(CompleteWindowTest, APreflightFindingShowsAboveTheHtmlBoxAndInsertGoesOn)
     EXPECT_TRUE(line.text().contains(QStringLiteral("Price \"4 dollars\" is not a number"))) << line.text().toStdString();
     const QWidget& box = Get<QWidget>(window, "HTMLCode");
     EXPECT_LT(line.mapTo(&window, QPoint(0, line.height())).y(), box.mapTo(&window, QPoint(0, 0)).y() + 1);
-    EXPECT_EQ(line.sizeHint().height(), line.fontMetrics().height() + 2 * line.margin() +
-                                            line.contentsMargins().top() + line.contentsMargins().bottom());
+    // A long line wraps within its fixed height instead of ending in "...".
+    EXPECT_TRUE(line.wordWrap());
+    EXPECT_GE(line.height(), 3 * line.fontMetrics().lineSpacing());
     Click(window, "cmdFP_0");
   });
   Launch(page);
   EXPECT_NE(page.BodyHTML().find("Mug"), std::string::npos) << "Insert was not blocked";
+}
+
+TEST_F(CompleteWindowTest, ThePagesOwnCartIsNamedAndOfferedForThisLaunch) {
+  const std::string text =
+      "<body>\r\n<form method=post action=\"/cgi-bin/vendix.exe/myshop-AddItem\">x</form>\r\n<p>A</p>\r\n</body>";
+  TextPage page(text);
+  ASSERT_TRUE(page.SetCursor(text.find("<p>A") + 3));
+  Expect("frmFormWizard", [this](QDialog& window) {
+    window.show();
+    Type(window, "Item", "Mug");
+    Type(window, "Price", "4");
+    Step(window, 2);
+    auto& line = Get<QLabel>(window, "lblPreflight");
+    auto& use = Get<QPushButton>(window, "cmdUsePageCart");
+    EXPECT_TRUE(line.isVisible());
+    EXPECT_TRUE(line.text().startsWith(QStringLiteral("This page's cart forms post to client code \"myshop\""))) 
+        << line.text().toStdString();
+    EXPECT_NE(Html(window).find("vendix.exe/shop-AddItem"), std::string::npos);
+    ASSERT_TRUE(use.isVisible());
+    use.click();  // one click
+    EXPECT_NE(Html(window).find("vendix.exe/myshop-AddItem"), std::string::npos) << Html(window);
+    EXPECT_FALSE(use.isVisible());
+    EXPECT_FALSE(line.text().contains(QStringLiteral("myshop")));
+    Click(window, "cmdFP_0");
+  });
+  Launch(page);
+  EXPECT_EQ(Stored("ClientCode"), "shop") << "the stored settings change through Options only";
+  EXPECT_NE(page.BodyHTML().find("vendix.exe/myshop-AddItem\">\r\n"), std::string::npos);
+}
+
+TEST_F(WizardLauncherTest, TheFirstRunOptionsDialogStartsWithThePagesCart) {
+  TextPage page("<body><form method=post action=\"/shop/vendix.exe/myshop-AddItem\">x</form>|</body>");
+  ui.dialogHandlers.push_back([](QDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("frmOptions"));
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("cmbClientCode"))->currentText(), QStringLiteral("myshop"));
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("cmbCgiDirectory"))->currentText(), QStringLiteral("/shop/"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    return dialog.result();
+  });
+  ui.dialogHandlers.push_back([](QDialog& window) {
+    window.findChild<QPushButton*>(QStringLiteral("cmdNavigate_2"))->click();
+    return window.result();
+  });
+  Launch(page);
+  EXPECT_EQ(Stored("ClientCode"), "myshop");
+  EXPECT_EQ(Stored("LastCGIDir"), "/shop/");
 }
 
 TEST_F(WizardLauncherTest, FirstRunShowsTheMessageThenTheRealOptionsDialog) {
