@@ -27,6 +27,7 @@ class DiscountDialogTest : public ::testing::Test {
   static void Leave(QLineEdit& field) {
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&field, &leave);
+    QCoreApplication::processEvents();  // the check runs after the focus change
   }
 
   RecordingInteraction ui;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -10,6 +12,10 @@
 
 #include "wizard/field_help.h"
 #include "wizard/form_utilities.h"
+#include "wizard/discount_dialog.h"
+#include "wizard/launch_dialogs.h"
+#include "wizard/option_value_dialog.h"
+#include "wizard/options_dialog.h"
 #include "wizard/tests/wizard_fixture.h"
 
 namespace vendix::wizard::testing {
@@ -250,6 +256,7 @@ TEST_F(FormWizardTest, PriceThatIsNoNumberIsRefused) {
   Type("Price", "abc");
   QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(&Line("Price"), &leave);
+  QCoreApplication::processEvents();  // the check runs after the focus change
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Price must be numeric.  Please re-enter"));
   EXPECT_EQ(ui.messages()[0].icon, MessageIcon::Error);
@@ -282,6 +289,7 @@ TEST_F(FormWizardTest, NumericChecksOnLeavingEachField) {
     Type(c.field, c.text);
     QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(&Line(c.field), &leave);
+    QCoreApplication::processEvents();
     if (c.message.isEmpty()) {
       EXPECT_TRUE(ui.messages().empty()) << c.field << " " << c.text.toStdString();
       EXPECT_EQ(Line(c.field).text(), c.text);
@@ -294,11 +302,50 @@ TEST_F(FormWizardTest, NumericChecksOnLeavingEachField) {
   window->close();
 }
 
+TEST_F(FormWizardTest, TheClickThatLeftANumericFieldReachesItsButton) {
+  Open();
+  QApplication::setActiveWindow(window.get());
+  Line("Price").setFocus();
+  Type("Price", "abc");
+  std::size_t messagesAtClick = 99;
+  QObject::connect(&Button("cmdNavigate_1"), &QPushButton::clicked, window.get(),
+                   [&] { messagesAtClick = ui.messages().size(); });
+  QTest::mouseClick(&Button("cmdNavigate_1"), Qt::LeftButton);
+  EXPECT_EQ(messagesAtClick, 0u) << "the box came before the click";
+  EXPECT_EQ(Tabs("SSItemTab").currentIndex(), 1);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Price must be numeric.  Please re-enter"));
+  EXPECT_TRUE(Line("Price").text().isEmpty());
+  window->close();
+}
+
+TEST_F(FormWizardTest, TheLaunchsDialogsBelongToTheWindowAndMayGoWithIt) {
+  Open();
+  {
+    LaunchDialogs dialogs(*window, store, settings, ui, numbers);
+    dialogs.attach();
+    EXPECT_EQ(dialogs.optionValue().parentWidget(), window.get());
+    EXPECT_EQ(dialogs.discount().parentWidget(), window.get());
+    EXPECT_EQ(dialogs.options().parentWidget(), window.get());
+    window.reset();  // the window takes its dialogs along; the launch's end finds nothing to unload
+  }
+  Open();
+  {
+    LaunchDialogs dialogs(*window, store, settings, ui, numbers);
+    dialogs.attach();
+  }
+  // The launch ended first: the window's hooks are gone and use nothing of it.
+  EXPECT_FALSE(window->setButtons);
+  window->close();
+}
+
 TEST_F(FormWizardTest, SwitchingToAnotherApplicationChecksNothing) {
   Open();
   Type("Price", "abc");
   QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
   QApplication::sendEvent(&Line("Price"), &away);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_EQ(Line("Price").text(), QStringLiteral("abc"));
   window->close();

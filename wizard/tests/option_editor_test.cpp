@@ -526,9 +526,11 @@ TEST(OptionValueDialog, FieldsFollowTheTypeShown) {
   QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
   field("txtWeightValue")->setText("+2");
   QApplication::sendEvent(field("txtWeightValue"), &leave);
+  QCoreApplication::processEvents();  // the check runs after the focus change
   EXPECT_TRUE(ui.messages().empty());
   field("txtWeightValue")->setText("2 kg");
   QApplication::sendEvent(field("txtWeightValue"), &leave);
+  QCoreApplication::processEvents();
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Weight must be numeric.  Please re-enter"));
   EXPECT_EQ(ui.messages()[0].icon, MessageIcon::Error);
@@ -536,6 +538,7 @@ TEST(OptionValueDialog, FieldsFollowTheTypeShown) {
   field("txtPriceValue")->setText("x");
   QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);  // another application took the focus
   QApplication::sendEvent(field("txtPriceValue"), &away);
+  QCoreApplication::processEvents();
   EXPECT_EQ(ui.messages().size(), 1u);
 }
 
