@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "ui_discount_dialog.h"
+#include "wizard/accessible_names.h"
 #include "wizard/fixed_window.h"
 #include "wizard/numeric_field.h"
 #include "wizard/qt_text.h"
@@ -30,6 +31,11 @@ DiscountDialog::DiscountDialog(UserInteraction& ui, const NumberTest& numbers, Q
     from_[row] = findChild<QLineEdit*>(QStringLiteral("FromValue") + suffix);
     to_[row] = findChild<QLineEdit*>(QStringLiteral("ToValue") + suffix);
     price_[row] = findChild<QLineEdit*>(QStringLiteral("PriceValue") + suffix);
+    // The column headings name the cells.
+    const QString rowName = QStringLiteral(", row %1").arg(row + 1);
+    from_[row]->setAccessibleName(NameFromLabel(form_->lblFrom->text()) + rowName);
+    to_[row]->setAccessibleName(NameFromLabel(form_->lblTo->text()) + rowName);
+    price_[row]->setAccessibleName(NameFromLabel(form_->lblPrice->text()) + rowName);
     CheckNumericOnLeave(*from_[row], quantity, numbers, ui);
     CheckNumericOnEdit(*to_[row], quantity, numbers, ui);
     // A lone "-" is the start of a price reduction being typed.

@@ -19,6 +19,7 @@
 #include "generate/product_forms.h"
 #include "settings/launch_settings.h"
 #include "ui_form_wizard.h"
+#include "wizard/accessible_names.h"
 #include "wizard/about_form.h"
 #include "wizard/captions.h"
 #include "wizard/field_help.h"
@@ -27,6 +28,7 @@
 #include "wizard/html_box.h"
 #include "wizard/numeric_field.h"
 #include "wizard/preflight_label.h"
+#include "wizard/qt_text.h"
 
 namespace vendix::wizard {
 
@@ -97,7 +99,7 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
     auto* help = findChild<QToolButton*>(QStringLiteral("HelpButton_%1").arg(index));
     if (!help) continue;
     help->setFont(bold);
-    help->setAccessibleName(QStringLiteral("Help"));
+    help->setAccessibleName(QStringLiteral("Help: ") + Qs(FieldHelpLabel(index)));
     connect(help, &QToolButton::clicked, this, [this, index] { showFieldHelp(index); });
   }
   // A text box holds a typical address without scrolling.
@@ -136,6 +138,10 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
   for (QWidget* child : findChildren<QWidget*>()) child->updateGeometry();
   for (QLayout* child : findChildren<QLayout*>()) child->invalidate();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  for (QPlainTextEdit* box : {ui_->HTMLCode, ui_->ViewCartHTML, ui_->EmptyCartHTML, ui_->txtOrderSummaryHTML,
+                              ui_->txtOrderStatusHTML, ui_->txtLogonHTML})
+    box->setAccessibleName(QStringLiteral("HTML code"));
+  NameControlsByTheirLabels(*this);
 }
 
 FormWizard::~FormWizard() = default;

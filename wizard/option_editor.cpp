@@ -9,6 +9,7 @@
 #include "model/option_examples.h"
 #include "model/option_value.h"
 #include "ui_option_editor.h"
+#include "wizard/accessible_names.h"
 #include "wizard/option_value_dialog.h"
 #include "wizard/qt_text.h"
 
@@ -52,6 +53,9 @@ OptionEditor::OptionEditor(WizardModel& model, UserInteraction& ui, OptionValueD
   connect(form_->cmdShowExample, &QPushButton::clicked, this, &OptionEditor::ShowExample);
 
   Reload();
+  form_->OptionList->setAccessibleName(QStringLiteral("Product Options"));
+  form_->OptionItemsList->setAccessibleName(QStringLiteral("Option Values"));
+  NameControlsByTheirLabels(*this);
 }
 
 OptionEditor::~OptionEditor() = default;

@@ -4,6 +4,7 @@
 
 #include "model/option_type.h"
 #include "ui_option_value_dialog.h"
+#include "wizard/accessible_names.h"
 #include "wizard/fixed_window.h"
 #include "wizard/numeric_field.h"
 #include "wizard/qt_text.h"
@@ -22,6 +23,7 @@ OptionValueDialog::OptionValueDialog(UserInteraction& ui, const NumberTest& numb
     accept();
   });
   connect(form_->btnAddOption_1, &QPushButton::clicked, this, &OptionValueDialog::reject);
+  NameControlsByTheirLabels(*this);
 }
 
 OptionValueDialog::~OptionValueDialog() = default;

@@ -8,6 +8,7 @@
 #include "host/host_messages.h"
 #include "settings/hosting_constants.h"
 #include "ui_options_dialog.h"
+#include "wizard/accessible_names.h"
 #include "wizard/fixed_window.h"
 #include "wizard/qt_text.h"
 #include "wizard/template_editing.h"
@@ -117,6 +118,7 @@ OptionsDialog::OptionsDialog(SettingsStore& store, CurrentSettings& current, Use
   Load();
   form_->chkRetainItem->setVisible(true);
   form_->chkDisplayToolbar->setVisible(true);
+  NameControlsByTheirLabels(*this);
 }
 
 OptionsDialog::~OptionsDialog() = default;
