@@ -11,6 +11,17 @@
 
 namespace vendix::wizard {
 
+ExactWindowTitles::ExactWindowTitles() : displayName_(QGuiApplication::applicationDisplayName()) {
+  // Without a display name of its own the application name stands in, and nothing is appended.
+  active_ = displayName_ != QCoreApplication::applicationName();
+  // An empty display name is one every title ends with, so nothing is appended.
+  if (active_) QGuiApplication::setApplicationDisplayName(QString());
+}
+
+ExactWindowTitles::~ExactWindowTitles() {
+  if (active_) QGuiApplication::setApplicationDisplayName(displayName_);
+}
+
 QWidget* BoxOwner(QWidget* setOwner) {
   // A box owned by another window would take the activation away from the modal dialog the user
   // works in, which then counts as left.
@@ -19,12 +30,14 @@ QWidget* BoxOwner(QWidget* setOwner) {
 }
 
 void QtUserInteraction::showMessage(const QString& title, const QString& text, MessageIcon icon) {
+  const ExactWindowTitles exactTitle;
   MessageDialog box(icon, title, text, {Answer::Ok}, Answer::Ok, BoxOwner(parent_));
   box.exec();
 }
 
 Answer QtUserInteraction::ask(const QString& title, const QString& text, MessageIcon icon,
                               const QList<Answer>& buttons, Answer escape) {
+  const ExactWindowTitles exactTitle;
   MessageDialog box(icon, title, text, buttons, escape, BoxOwner(parent_));
   box.exec();
   return box.answer();
@@ -32,6 +45,7 @@ Answer QtUserInteraction::ask(const QString& title, const QString& text, Message
 
 std::optional<QString> QtUserInteraction::prompt(const QString& title, const QString& label,
                                                  const QString& initial) {
+  const ExactWindowTitles exactTitle;
   QInputDialog dialog(BoxOwner(parent_), kFixedWindowFlags);
   dialog.setWindowTitle(title);
   dialog.setLabelText(label);
@@ -42,7 +56,10 @@ std::optional<QString> QtUserInteraction::prompt(const QString& title, const QSt
   return dialog.textValue();
 }
 
-int QtUserInteraction::execDialog(QDialog& dialog) { return dialog.exec(); }
+int QtUserInteraction::execDialog(QDialog& dialog) {
+  const ExactWindowTitles exactTitle;
+  return dialog.exec();
+}
 
 QStringList QtUserInteraction::chooseFiles(const FileRequest& request) {
   QFileDialog dialog(BoxOwner(parent_), request.title, request.directory, request.filter);

@@ -260,7 +260,7 @@ TEST_F(FormWizardTest, PriceThatIsNoNumberIsRefused) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Price must be numeric.  Please re-enter"));
   EXPECT_EQ(ui.messages()[0].icon, MessageIcon::Error);
-  EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vendix FrontPage Wizard"));
+  EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vendix Form Wizard"));
   EXPECT_TRUE(Line("Price").text().isEmpty());
   EXPECT_TRUE(window->model().fields.Price.empty());
   EXPECT_EQ(QApplication::focusWidget(), &Line("Price"));

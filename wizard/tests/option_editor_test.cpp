@@ -21,7 +21,7 @@ namespace vendix::wizard::testing {
 namespace {
 
 const QString kTitle = QStringLiteral("Vendix Form Wizard for FrontPage");
-const QString kAppTitle = QStringLiteral("Vendix FrontPage Wizard");
+const QString kAppTitle = QStringLiteral("Vendix Form Wizard");
 
 using Typed = std::map<QString, QString>;  // field object name -> text typed
 
@@ -204,7 +204,7 @@ TEST_F(OptionEditorTest, RefusedValuesOpenTheDialogAgainAsTyped) {
        "txtOptionValue"},
       {false, {{"txtOptionValue", "Navy"}, {"txtPartNoValue", "N;1"}, {"txtPriceValue", "3"}}, "Option Error",
        "Please do not user colons, semi-colons, or commas in PartNo", MessageIcon::Information, "txtPartNoValue"},
-      {false, {{"txtOptionValue", "red"}, {"txtPriceValue", "5"}}, "Vendix FrontPage Wizard",
+      {false, {{"txtOptionValue", "red"}, {"txtPriceValue", "5"}}, "Vendix Form Wizard",
        "Value Already Exist, could not add to Option.", MessageIcon::None, "txtOptionValue"},
       {false, {{"txtPriceValue", "5"}}, "Option Error",
        "Please enter the Option Value that the price, part number or weight belongs to.", MessageIcon::Information,

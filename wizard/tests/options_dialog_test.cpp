@@ -23,7 +23,7 @@ namespace {
 
 using vendix::testing::Strings;
 
-const QString kAppTitle = QStringLiteral("Vendix FrontPage Wizard");
+const QString kAppTitle = QStringLiteral("Vendix Form Wizard");
 
 class OptionsDialogTest : public vendix::testing::StoreFixture {
  protected:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLabel>
 
 #include "wizard/message_dialog.h"
@@ -24,6 +25,17 @@ TEST(BoxOwnerTest, TheActiveModalWindowOwnsTheBoxElseTheSetOwner) {
   EXPECT_EQ(BoxOwner(&mainWindow), &options);
   options.hide();
   EXPECT_EQ(BoxOwner(&mainWindow), &mainWindow);
+}
+
+TEST(ExactWindowTitlesTest, NothingIsAppendedWhileABoxIsShownAndTheNameComesBack) {
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Vendix Page Editor"));
+  {
+    const ExactWindowTitles exact;
+    // The platform appends the display name unless a title ends with it; every title ends with "".
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QString());
+  }
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Vendix Page Editor"));
+  QGuiApplication::setApplicationDisplayName(QString());
 }
 
 TEST(MessageDialogTest, PlainTextWithItsOwnLineBreaksNeverReflowed) {

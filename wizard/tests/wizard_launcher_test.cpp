@@ -332,7 +332,7 @@ TEST_F(WizardLauncherTest, FirstLaunchShowsTheMessageThenTheOptionsDialog) {
   });
   Launch(page);
   ASSERT_GE(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vendix FrontPage Wizard"));
+  EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vendix Form Wizard"));
   EXPECT_EQ(ui.messages()[0].icon, MessageIcon::None);
   EXPECT_TRUE(ui.messages()[0].text.startsWith(
       QStringLiteral("Since this is the first time you are running the Vendix Form Wizard for FrontPage,")));
