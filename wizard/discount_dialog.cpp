@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "ui_discount_dialog.h"
+#include "wizard/form_utilities.h"
 #include "wizard/accessible_names.h"
 #include "wizard/fixed_window.h"
 #include "wizard/numeric_field.h"
@@ -42,6 +43,9 @@ DiscountDialog::DiscountDialog(UserInteraction& ui, const NumberTest& numbers, Q
     CheckNumericOnEdit(*price_[row], QStringLiteral("Price"), numbers, ui, QStringLiteral("-"));
   }
   connect(form_->Command1, &QPushButton::clicked, this, &QDialog::accept);
+  // Placed once, where it stays: not over wherever the wizard was moved.
+  adjustSize();
+  CenterForm(*this);
 }
 
 DiscountDialog::~DiscountDialog() = default;

@@ -134,9 +134,7 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
   connect(ui_->cmdFP_5, &QPushButton::clicked, this,
           [this] { insertFrom(InsertButton::OrderStatus, *ui_->txtOrderStatusHTML); });
 
-  // The sizes set above reach the cached size hints of the tab pages only this way.
-  for (QWidget* child : findChildren<QWidget*>()) child->updateGeometry();
-  for (QLayout* child : findChildren<QLayout*>()) child->invalidate();
+  refreshSizeHints();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   for (QPlainTextEdit* box : {ui_->HTMLCode, ui_->ViewCartHTML, ui_->EmptyCartHTML, ui_->txtOrderSummaryHTML,
                               ui_->txtOrderStatusHTML, ui_->txtLogonHTML})
@@ -353,7 +351,19 @@ void FormWizard::usePageCart() {
 }
 
 void FormWizard::setOptionEditor(QWidget* editor) {
-  if (editor) ui_->optionEditorArea->layout()->addWidget(editor);
+  if (!editor) return;
+  ui_->optionEditorArea->layout()->addWidget(editor);
+  // The window takes its one size for every step now, not when step 2 first shows; placed
+  // already, it is placed again for that size.
+  refreshSizeHints();
+  adjustSize();
+  if (!isVisible()) PlaceWindow(*this, ReadWindowPlacement(services_.store));
+}
+
+void FormWizard::refreshSizeHints() {
+  // The sizes of controls on pages not shown yet reach the cached size hints only this way.
+  for (QWidget* child : findChildren<QWidget*>()) child->updateGeometry();
+  for (QLayout* child : findChildren<QLayout*>()) child->invalidate();
 }
 
 void FormWizard::enterStep(int index) {

@@ -105,6 +105,7 @@ class FormWizard final : public QDialog {
   void setHtml(QPlainTextEdit& box, const std::string& html);
   void closingSteps();
   void showPageCart();
+  void refreshSizeHints();
   void usePageCart();
 
   std::unique_ptr<Ui::frmFormWizard> ui_;

@@ -4,6 +4,7 @@
 
 #include "model/option_type.h"
 #include "ui_option_value_dialog.h"
+#include "wizard/form_utilities.h"
 #include "wizard/accessible_names.h"
 #include "wizard/fixed_window.h"
 #include "wizard/numeric_field.h"
@@ -24,6 +25,9 @@ OptionValueDialog::OptionValueDialog(UserInteraction& ui, const NumberTest& numb
   });
   connect(form_->btnAddOption_1, &QPushButton::clicked, this, &OptionValueDialog::reject);
   NameControlsByTheirLabels(*this);
+  // Placed once, where it stays: not over wherever the wizard was moved.
+  adjustSize();
+  CenterForm(*this);
 }
 
 OptionValueDialog::~OptionValueDialog() = default;

@@ -8,6 +8,7 @@
 #include "host/host_messages.h"
 #include "settings/hosting_constants.h"
 #include "ui_options_dialog.h"
+#include "wizard/form_utilities.h"
 #include "wizard/accessible_names.h"
 #include "wizard/fixed_window.h"
 #include "wizard/qt_text.h"
@@ -119,6 +120,9 @@ OptionsDialog::OptionsDialog(SettingsStore& store, CurrentSettings& current, Use
   form_->chkRetainItem->setVisible(true);
   form_->chkDisplayToolbar->setVisible(true);
   NameControlsByTheirLabels(*this);
+  // Placed once, where it stays: not over wherever the wizard was moved.
+  adjustSize();
+  CenterForm(*this);
 }
 
 OptionsDialog::~OptionsDialog() = default;

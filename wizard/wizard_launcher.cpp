@@ -93,13 +93,7 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
       hooks.runOptionsDialog(settings);
       return;
     }
-    OptionsDialog& options = dialogs.options();
-    // At the first run the window is not placed yet: the dialog would centre on its empty frame.
-    if (!window.isVisible()) {
-      options.adjustSize();
-      CenterForm(options);
-    }
-    options.Run();
+    dialogs.options().Run();
   };
   // A page with cart forms knows the shop's cart: the first setup starts from it.
   if (!pageCarts.empty() && !hooks.runOptionsDialog && IsFirstRun(store))

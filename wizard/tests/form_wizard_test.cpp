@@ -12,6 +12,7 @@
 
 #include "wizard/field_help.h"
 #include "wizard/form_utilities.h"
+#include "wizard/about_form.h"
 #include "wizard/discount_dialog.h"
 #include "wizard/launch_dialogs.h"
 #include "wizard/option_value_dialog.h"
@@ -337,6 +338,28 @@ TEST_F(FormWizardTest, TheLaunchsDialogsBelongToTheWindowAndMayGoWithIt) {
   }
   // The launch ended first: the window's hooks are gone and use nothing of it.
   EXPECT_FALSE(window->setButtons);
+  window->close();
+}
+
+TEST_F(FormWizardTest, DialogsOpenCentredOnTheScreenNotOverAMovedWizard) {
+  Open();
+  window->move(0, 0);
+  AboutForm about(window->wizardTitle(), window.get());
+  DiscountDialog discount(ui, numbers, window.get());
+  OptionValueDialog value(ui, numbers, window.get());
+  OptionsDialog options(store, settings, ui, window->hostName(), window.get());
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&about, &discount, &value, &options}) {
+    const QPoint placed = dialog->pos();
+    CenterForm(*dialog);
+    EXPECT_EQ(dialog->pos(), placed) << dialog->objectName().toStdString() << " is where CenterForm puts it";
+    // The first showing and the later ones open at one place.
+    for (int showing = 0; showing < 2; ++showing) {
+      dialog->show();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(dialog->pos(), placed) << dialog->objectName().toStdString();
+      dialog->hide();
+    }
+  }
   window->close();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -150,6 +151,22 @@ TEST_F(CompleteWindowTest, InsertRefusedForABlankFieldKeepsTheProductAndGoesBack
   });
   Launch(page);
   EXPECT_EQ(page.BodyHTML(), "\r\n<p>Mugs</p>\r\n");
+}
+
+TEST_F(CompleteWindowTest, TheWindowKeepsOneSizeOnEveryStep) {
+  TextPage page("<body>A</body>");
+  Expect("frmFormWizard", [this](QDialog& window) {
+    window.show();
+    QCoreApplication::processEvents();
+    const QSize first = window.size();
+    for (int step : {1, 2, 0, 1}) {
+      Step(window, step);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(window.size(), first) << "step " << step + 1;
+    }
+    Click(window, "cmdNavigate_2");
+  });
+  Launch(page);
 }
 
 TEST_F(CompleteWindowTest, AProductReadBackShowsInTheEditorAndTheDiscountRows) {
