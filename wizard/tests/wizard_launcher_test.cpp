@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "generate/form_options.h"
@@ -77,6 +78,13 @@ class CompleteWindowTest : public WizardLauncherTest {
       return dialog.result();
     });
   }
+  /// A page with one paragraph, the cursor at the end of its body.
+  static std::unique_ptr<TextPage> MugsPage() {
+    const std::string text = "<body>\r\n<p>Mugs</p>\r\n</body>";
+    auto page = std::make_unique<TextPage>(text);
+    EXPECT_TRUE(page->SetCursor(text.find("</body>")));
+    return page;
+  }
   /// The user adds a value to the selected option in the value dialog.
   void AddValue(QDialog& window, const char* value, const char* price) {
     Expect("frmAddOption", [=](QDialog& dialog) {
@@ -89,9 +97,7 @@ class CompleteWindowTest : public WizardLauncherTest {
 };
 
 TEST_F(CompleteWindowTest, AnOptionWithTwoValuesAndADiscountReachTheHtmlAndThePage) {
-  const std::string text = "<body>\r\n<p>Mugs</p>\r\n</body>";
-  TextPage page(text);
-  ASSERT_TRUE(page.SetCursor(text.find("</body>")));
+  const std::unique_ptr<TextPage> page = MugsPage();
   Expect("frmFormWizard", [this](QDialog& window) {
     window.show();
     Type(window, "Item", "Mug");
@@ -120,17 +126,15 @@ TEST_F(CompleteWindowTest, AnOptionWithTwoValuesAndADiscountReachTheHtmlAndThePa
     Click(dialog, "Command1");
     return dialog.result();
   });
-  Launch(page);
-  const std::string body = page.BodyHTML();
+  Launch(*page);
+  const std::string body = page->BodyHTML();
   EXPECT_NE(body.find("Red"), std::string::npos) << body;
   EXPECT_NE(body.find("1-3:10"), std::string::npos) << body;
   EXPECT_NE(body.find("<p>Mugs</p>"), std::string::npos);
 }
 
 TEST_F(CompleteWindowTest, InsertRefusedForABlankFieldKeepsTheProductAndGoesBackToIt) {
-  const std::string text = "<body>\r\n<p>Mugs</p>\r\n</body>";
-  TextPage page(text);
-  ASSERT_TRUE(page.SetCursor(text.find("</body>")));
+  const std::unique_ptr<TextPage> page = MugsPage();
   Expect("frmFormWizard", [this](QDialog& window) {
     window.show();
     Type(window, "Item", "Mug");
@@ -149,8 +153,8 @@ TEST_F(CompleteWindowTest, InsertRefusedForABlankFieldKeepsTheProductAndGoesBack
     EXPECT_EQ(Get<QListWidget>(window, "OptionList").count(), 1);
     Click(window, "cmdNavigate_2");
   });
-  Launch(page);
-  EXPECT_EQ(page.BodyHTML(), "\r\n<p>Mugs</p>\r\n");
+  Launch(*page);
+  EXPECT_EQ(page->BodyHTML(), "\r\n<p>Mugs</p>\r\n");
 }
 
 TEST_F(CompleteWindowTest, TheWindowKeepsOneSizeOnEveryStep) {
