@@ -343,12 +343,15 @@ TEST_F(FormWizardTest, TheLaunchsDialogsBelongToTheWindowAndMayGoWithIt) {
 
 TEST_F(FormWizardTest, DialogsOpenCentredOnTheScreenNotOverAMovedWizard) {
   Open();
+  EXPECT_FALSE(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   window->move(0, 0);
   AboutForm about(window->wizardTitle(), window.get());
   DiscountDialog discount(ui, numbers, window.get());
   OptionValueDialog value(ui, numbers, window.get());
   OptionsDialog options(store, settings, ui, window->hostName(), window.get());
   for (QDialog* dialog : std::initializer_list<QDialog*>{&about, &discount, &value, &options}) {
+    // A fixed-size window offers nothing to minimise or maximise.
+    EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     const QPoint placed = dialog->pos();
     CenterForm(*dialog);
     EXPECT_EQ(dialog->pos(), placed) << dialog->objectName().toStdString() << " is where CenterForm puts it";
