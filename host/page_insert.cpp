@@ -117,10 +117,12 @@ bool HoldsRequiredFieldMessage(std::string_view text) {
 InsertButtonResult OnInsertButton(InsertButton button, std::string_view boxText, bool retainItem, Host& host,
                                   PageState& state, UserMessages& messages, std::string_view hostName) {
   InsertButtonResult result;
-  if (button == InsertButton::HTMLCode && HoldsRequiredFieldMessage(boxText))
+  if (button == InsertButton::HTMLCode && HoldsRequiredFieldMessage(boxText)) {
+    // The message sends the owner back to fill the fields: closing would throw the product away.
     messages.Show(kApplicationTitle, boxText);
-  else
-    result.inserted = InsertHTML(host, state, boxText, messages, hostName);
+    return result;
+  }
+  result.inserted = InsertHTML(host, state, boxText, messages, hostName);
   result.closeWizard = !retainItem;
   return result;
 }

@@ -4,8 +4,11 @@
 // option_examples.h); this widget keeps its three lists in step with the model and speaks.
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
+#include "model/option_editing.h"
 #include "model/option_type.h"
 #include "model/wizard_model.h"
 #include "wizard/user_interaction.h"
@@ -47,7 +50,6 @@ class OptionEditor final : public QWidget {
  private:
   void OptionListClick();
   void TypeChosen();
-  void RowClicked();
   /// The option of the selected line, or null.
   OptionTypeClass* Selected();
   /// The selected row of the value list and its position, or null.
@@ -56,6 +58,11 @@ class OptionEditor final : public QWidget {
   /// Appends a line for a new option and selects it, which shows it.
   void AppendAndSelect(const OptionTypeClass& option);
   void Say(const QString& title, std::string_view text, MessageIcon icon);
+  /// Shows the value dialog with `typed` until `store` takes what was typed (true) or the user
+  /// gives up; a refused value is reopened as typed, its faulty field selected.
+  bool RunValueDialog(const QString& typeShown, OptionValueInput& typed,
+                      const std::function<std::optional<ValueProblem>(OptionTypeClass&, const OptionValueInput&)>& store,
+                      bool editing);
   int ColumnWidth() const;
 
   WizardModel& model_;

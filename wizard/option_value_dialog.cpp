@@ -4,6 +4,9 @@
 
 #include "model/option_type.h"
 #include "ui_option_value_dialog.h"
+#include "wizard/form_utilities.h"
+#include "wizard/accessible_names.h"
+#include "wizard/fixed_window.h"
 #include "wizard/numeric_field.h"
 #include "wizard/qt_text.h"
 
@@ -12,7 +15,7 @@ namespace vendix::wizard {
 OptionValueDialog::OptionValueDialog(UserInteraction& ui, const NumberTest& numbers, QWidget* parent)
     : QDialog(parent), ui_(ui), form_(std::make_unique<Ui::frmAddOption>()) {
   form_->setupUi(this);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowFlags(kFixedWindowFlags);
   form_->Label2->setMinimumWidth(380);
   CheckNumericOnLeave(*form_->txtPriceValue, QStringLiteral("Price"), numbers, ui);
   CheckNumericOnLeave(*form_->txtWeightValue, QStringLiteral("Weight"), numbers, ui);
@@ -21,6 +24,10 @@ OptionValueDialog::OptionValueDialog(UserInteraction& ui, const NumberTest& numb
     accept();
   });
   connect(form_->btnAddOption_1, &QPushButton::clicked, this, &OptionValueDialog::reject);
+  NameControlsByTheirLabels(*this);
+  // Placed once, where it stays: not over wherever the wizard was moved.
+  adjustSize();
+  CenterForm(*this);
 }
 
 OptionValueDialog::~OptionValueDialog() = default;
@@ -46,6 +53,12 @@ void OptionValueDialog::PrepareFor(const QString& typeShown) {
   for (QLineEdit* field : {form_->txtPriceValue, form_->txtPartNoValue, form_->txtWeightValue})
     field->setEnabled(!bare);
   (checkBox ? form_->txtPriceValue : form_->txtOptionValue)->setFocus(Qt::OtherFocusReason);
+}
+
+void OptionValueDialog::SelectField(ValueField field) {
+  QLineEdit* line = field == ValueField::PartNo ? form_->txtPartNoValue : form_->txtOptionValue;
+  line->setFocus(Qt::OtherFocusReason);
+  line->selectAll();
 }
 
 bool OptionValueDialog::Run() {

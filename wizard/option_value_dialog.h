@@ -29,6 +29,9 @@ class OptionValueDialog final : public QDialog {
   /// Enables the fields and picks the focus for the type the option editor shows.
   void PrepareFor(const QString& typeShown);
 
+  /// Selects the text of `field` and gives it the focus: a refused value is typed again there.
+  void SelectField(ValueField field);
+
   /// Shows the dialog modally through the user-interaction seam; true when OK closed it.
   bool Run();
 

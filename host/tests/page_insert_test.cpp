@@ -258,7 +258,7 @@ TEST(OnInsertButton, ShowsTheRequiredFieldMessageInsteadOfInserting) {
       const std::string body = launch.Body();
       const InsertButtonResult result =
           OnInsertButton(c.button, c.text, retain, launch.page, launch.state, launch.messages, "Title");
-      EXPECT_EQ(result.closeWizard, !retain);
+      EXPECT_EQ(result.closeWizard, !retain && !c.message) << c.text;  // refused: the product stays
       EXPECT_EQ(result.inserted, !c.message) << c.text;
       if (c.message) {
         ASSERT_EQ(launch.messages.shown.size(), 1u) << c.text;

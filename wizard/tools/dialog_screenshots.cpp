@@ -11,7 +11,9 @@
 
 #include "settings/memory_store_io.h"
 #include "settings/settings_store.h"
+#include "settings/launch_settings.h"
 #include "wizard/discount_dialog.h"
+#include "wizard/message_dialog.h"
 #include "wizard/form_wizard.h"
 #include "wizard/option_editor.h"
 #include "wizard/option_value_dialog.h"
@@ -77,5 +79,16 @@ int main(int argc, char** argv) {
 
   OptionsDialog options(store, settings, ui, QStringLiteral("FrontPage"));
   ok &= Save(options, folder, QStringLiteral("dialog-frmOptions"));
+
+  // Message boxes keep their own lines: the longest sets the width.
+  MessageDialog help(MessageIcon::Information, QStringLiteral("Vendix Form Wizard"), OptionsDialog::HelpText(3),
+                     {Answer::Ok}, Answer::Ok);
+  ok &= Save(help, folder, QStringLiteral("box-formatting-help"));
+  MessageDialog firstRun(MessageIcon::None, QStringLiteral("Vendix Form Wizard"),
+                         QString::fromStdString(FirstRunMessage("FrontPage")), {Answer::Ok}, Answer::Ok);
+  ok &= Save(firstRun, folder, QStringLiteral("box-first-run"));
+  MessageDialog discard(MessageIcon::Question, QStringLiteral("Vendix Form Wizard"), QStringLiteral("Discard the changes?"),
+                        {Answer::Yes, Answer::No}, Answer::No);
+  ok &= Save(discard, folder, QStringLiteral("box-discard"));
   return ok ? 0 : 1;
 }
