@@ -48,6 +48,8 @@ void TextPage::PasteAtCursor(std::string_view html) {
   cursor_ += html.size();
 }
 
+LineEnd TextPage::PageLineEnd() const { return MostUsedLineEnd(bytes_).value_or(LineEnd::CrLf); }
+
 CommandBarHandle TextPage::AddMenuPopup(std::string_view caption, bool temporary) {
   bars_.push_back({CommandBarEntry::Kind::MenuPopup, 0, std::string(caption), {}, temporary, true, {}});
   return bars_.size() - 1;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 
 namespace vendix::editor {
 

@@ -11,7 +11,7 @@
 #include "browser/posted_form.h"
 #include "generate/cart_snippets.h"
 #include "generate/product_forms.h"
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 #include "test_support.h"
 
 namespace vendix {

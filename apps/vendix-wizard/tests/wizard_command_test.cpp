@@ -13,7 +13,7 @@
 #include "apps/vendix-wizard/wizard_command.h"
 #include "generate/form_options.h"
 #include "generate/product_forms.h"
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 #include "settings/memory_store_io.h"
 #include "settings/settings_keys.h"
 #include "wizard/testing/recording_interaction.h"
