@@ -23,6 +23,7 @@
 #include "apps/vendix-editor/editor_version.h"
 #include "apps/vendix-editor/html_highlighter.h"
 #include "apps/vendix-editor/text_edit_ops.h"
+#include "host/changed_on_disk.h"
 #include "wizard/user_interaction.h"
 
 // The pictures are compiled into the static library; nothing else would pull them in.
@@ -242,9 +243,8 @@ bool EditorWindow::saveAs() {
 bool EditorWindow::saveTo(const QString& path) {
   const std::string bytes = pageBytes();
   // Someone else may have written the file since it was read: ask before writing over that.
-  if (path == filePath_ && QFileInfo::exists(path)) {
-    const ReadBytes onDisk = ReadFileBytes(path);
-    if (!onDisk.bytes || *onDisk.bytes != document_->bytes()) {
+  if (path == filePath_) {
+    if (ChangedOnDisk(QFile::encodeName(path).toStdString(), document_->bytes())) {
       const wizard::Answer answer = ui_.ask(
           EditorName(),
           tr("%1 was changed on disk since it was opened or saved here.\nDo you want to save over those changes?")

@@ -16,6 +16,7 @@
 #include "text/page_encoding.h"
 #include "settings/memory_store_io.h"
 #include "settings/settings_keys.h"
+#include "text/line_ends.h"
 #include "wizard/testing/recording_interaction.h"
 
 namespace vendix::wizard_app {
@@ -114,6 +115,13 @@ class WizardCommandTest : public ::testing::Test {
     });
   }
 
+  std::vector<wizard::testing::Shown> Questions() const {
+    std::vector<wizard::testing::Shown> asked;
+    for (const auto& shown : ui.shown)
+      if (shown.kind == wizard::testing::Shown::Kind::Question) asked.push_back(shown);
+    return asked;
+  }
+
   MemoryStoreServices io;
   SettingsStore store{"/cfg/Vendix.ini", "Vendix", io.services()};
   RecordingInteraction ui;
@@ -145,6 +153,68 @@ TEST_F(WizardCommandTest, ReadsTheFormChangesThePriceAndWritesOnlyThatForm) {
     EXPECT_EQ(Read(page), Replace(before, "12.95", "15.00"));
     EXPECT_TRUE(ui.messages().empty());
   }
+}
+
+TEST_F(WizardCommandTest, APriceChangedOnTheSamplePageChangesOnlyThePriceInThePagesLineEnds) {
+  for (const LineEnd end : {LineEnd::Lf, LineEnd::CrLf}) {
+    SCOPED_TRACE(end == LineEnd::Lf ? "LF" : "CR LF");
+    const std::string before = WithLineEnds(Read(VENDIX_EXAMPLES "/shop.html"), end);
+    const std::filesystem::path page = Write("shop.html", before);
+    ui.dialogHandlers.push_back([](QDialog& window) {
+      EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Item"))->text(), QStringLiteral("Blue Coffee Mug"));
+      window.findChild<QLineEdit*>(QStringLiteral("Price"))->setText(QStringLiteral("13.50"));
+      window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(2);
+      window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->click();
+      return window.result();
+    });
+    EXPECT_EQ(RunWizardCommand({page, "15:1"}, store, ui, err), kExitOk) << err.str();
+    EXPECT_EQ(Read(page), Replace(before, "12.95", "13.50"));
+  }
+}
+
+TEST_F(WizardCommandTest, APageChangedOnDiskIsSavedOverOnlyWhenTheUserSaysSo) {
+  const std::string before = ShopPage("");
+  const std::string theirs = Replace(before, "<p>Outro</p>", "<p>Saved by another editor</p>");
+  for (const wizard::Answer answer : {wizard::Answer::Cancel, wizard::Answer::Save}) {
+    const std::filesystem::path page = Write("shop.html", before);
+    ui.clear();
+    ui.answers.push_back(answer);
+    ui.dialogHandlers.push_back([&](QDialog& window) {
+      Write("shop.html", theirs);  // the other editor saves while the wizard is open
+      window.findChild<QLineEdit*>(QStringLiteral("Price"))->setText(QStringLiteral("15.00"));
+      window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(2);
+      window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->click();
+      return window.result();
+    });
+    const int status = RunWizardCommand({page, std::to_string(before.find("name=\"Item\""))}, store, ui, err);
+    const auto asked = Questions();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].text.contains(QStringLiteral("changed on disk"))) << asked[0].text.toStdString();
+    if (answer == wizard::Answer::Cancel) {
+      EXPECT_EQ(status, kExitFailure);
+      EXPECT_EQ(Read(page), theirs);
+    } else {
+      EXPECT_EQ(status, kExitOk) << err.str();
+      EXPECT_EQ(Read(page), Replace(before, "12.95", "15.00"));
+    }
+  }
+  // Unchanged on disk: saved without a question, also at the second insertion of a launch.
+  ASSERT_TRUE(store.WriteSetting(kSettingsApplication, kMainSection, "RetainItem", "1").ok());
+  const std::filesystem::path page = Write("shop.html", before);
+  ui.clear();
+  ui.dialogHandlers.push_back([&](QDialog& window) {
+    window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(2);
+    for (const char* price : {"15.00", "16.00"}) {
+      window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(0);
+      window.findChild<QLineEdit*>(QStringLiteral("Price"))->setText(QLatin1String(price));
+      window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(2);
+      window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->click();
+    }
+    return window.result();
+  });
+  EXPECT_EQ(RunWizardCommand({page, std::to_string(before.find("name=\"Item\""))}, store, ui, err), kExitOk);
+  EXPECT_TRUE(Questions().empty());
+  EXPECT_NE(Read(page).find("16.00"), std::string::npos);
 }
 
 TEST_F(WizardCommandTest, ClosingWithoutAnInsertionLeavesThePageAsItWas) {
