@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "apps/vendix-wizard/clipboard_keeper.h"
 #include "host/atomic_file.h"
 #include "host/changed_on_disk.h"
 #include "host/host_messages.h"
@@ -16,7 +17,8 @@ const char* const kUsage =
     "Opens the Vendix Form Wizard window. With PAGE, the wizard reads the product form at POS\n"
     "(when the cursor lies in one) and its Insert buttons write the HTML into PAGE, which is\n"
     "saved in its own encoding after each insertion. Without PAGE the Insert buttons copy the\n"
-    "HTML to the clipboard.\n"
+    "HTML to the clipboard; on X11 the program then stays until something else is copied, as\n"
+    "the clipboard's content goes with it otherwise.\n"
     "POS is a 0-based byte offset or LINE:COL (1-based, COL in bytes) inside the page body.\n"
     "Without a display, vendix-form does the same work on the command line.\n";
 
@@ -71,6 +73,7 @@ int RunWizardCommand(const WizardCommand& command, SettingsStore& store, wizard:
                      std::ostream& err, const wizard::LaunchHooks& hooks) {
   if (!command.page) {
     wizard::LaunchOnClipboard(store, ui, hooks);
+    KeepClipboardUntilTakenOver(err);
     return kExitOk;
   }
   const std::filesystem::path path = *command.page;

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <filesystem>
 #include <fstream>
@@ -270,6 +273,54 @@ TEST_F(WizardCommandTest, WithoutAPageInsertCopiesToTheClipboard) {
   EXPECT_TRUE(copied.contains(QStringLiteral("\r\n")));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("clipboard")));
+}
+
+// On X11 the clipboard's content is served by the program that copied it. Offscreen the clipboard
+// is the process's own, so this test starts an X server and runs each program as its own process.
+TEST(ClipboardOnX11, TheHtmlCanBePastedAfterTheWindowClosedUntilSomethingElseIsCopied) {
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  QProcess server;
+  server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                      QStringLiteral("tcp"), QStringLiteral("-noreset")});
+  if (!server.waitForReadyRead(10000)) GTEST_SKIP() << "no X server could start";
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(server.readAllStandardOutput()).trimmed());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  const auto start = [&env](QProcess& process, const QStringList& args) {
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VENDIX_CLIPBOARD_PROBE), args);
+    ASSERT_TRUE(process.waitForStarted(10000));
+  };
+
+  QProcess copier;
+  copier.setReadChannel(QProcess::StandardError);
+  start(copier, {QStringLiteral("copy")});
+  // The window is worked and closed: the program either ends or says that it stays.
+  QByteArray said;
+  QElapsedTimer timer;
+  timer.start();
+  while (!said.contains("stays on the clipboard") && copier.state() != QProcess::NotRunning && timer.elapsed() < 20000)
+    if (copier.waitForReadyRead(200)) said += copier.readAllStandardError();
+  said += copier.readAllStandardError();
+  EXPECT_TRUE(said.contains("stays on the clipboard")) << said.toStdString();
+
+  QProcess paster;
+  start(paster, {QStringLiteral("paste")});
+  ASSERT_TRUE(paster.waitForFinished(20000));
+  const QString pasted = QString::fromUtf8(paster.readAllStandardOutput());
+  EXPECT_TRUE(pasted.contains(QStringLiteral("test-AddItem"))) << pasted.toStdString();
+  EXPECT_TRUE(pasted.contains(QStringLiteral("value=\"Mug\"")));
+
+  QProcess taker;
+  start(taker, {QStringLiteral("take"), QStringLiteral("something else")});
+  ASSERT_TRUE(taker.waitForFinished(20000));
+  EXPECT_TRUE(copier.waitForFinished(20000)) << "the wizard kept running after another program took the clipboard";
+  EXPECT_EQ(copier.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(copier.exitCode(), kExitOk);
+  server.terminate();
+  server.waitForFinished(5000);
 }
 
 TEST_F(WizardCommandTest, OnTheClipboardARequiredFieldMessageIsShownNotCopied) {
