@@ -34,9 +34,14 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at, std::size_
   return length;
 }
 
-std::size_t Utf8CharacterStart(std::string_view text, std::size_t at) {
-  while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
-  return at;
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t units = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!IsUtf8Continuation(c)) ++units;  // every character starts once
+    if (byte >= 0xF0) ++units;            // outside the Basic Plane: a surrogate pair
+  }
+  return units;
 }
 
 }  // namespace vendix

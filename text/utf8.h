@@ -10,7 +10,10 @@ namespace vendix {
 /// begun one (at least 1): the bytes that a single U+FFFD replaces.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at, std::size_t* prefix = nullptr);
 
-/// `at` backed up to the start of the character it falls in (over continuation bytes).
-std::size_t Utf8CharacterStart(std::string_view text, std::size_t at);
+/// How many UTF-16 units the UTF-8 text `utf8` decodes to.
+std::size_t Utf16Length(std::string_view utf8);
+
+/// True for a byte that continues a character rather than starting one.
+inline bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 }  // namespace vendix

@@ -11,13 +11,13 @@
 #include "host/form_reader.h"
 #include "host/form_rewrite.h"
 #include "host/html_scan.h"
+#include "host/page_body.h"
 #include "host/page_cut.h"
 #include "text/page_encoding.h"
 #include "host/page_file.h"
 #include "host/site_checks.h"
 #include "host/site_files.h"
 #include "host/site_scan.h"
-#include "host/text_page.h"
 #include "host/unified_diff.h"
 #include "session.h"
 #include "stored_settings.h"
@@ -79,11 +79,9 @@ class PageApplier {
     }
     encoding_ = detected.encoding;
     bytes_ = original;
-    {
-      const TextPage page(bytes_);
-      bodyBegin_ = page.bodyBegin();
-      bodyEnd_ = page.bodyEnd();
-    }
+    const PageBody body = FindPageBody(bytes_);
+    bodyBegin_ = body.begin;
+    bodyEnd_ = body.end;
 
     // Forms are rewritten from the end of the page backwards, so that the positions of the rows
     // still to come stay where the export found them.
