@@ -6,7 +6,7 @@
 #include "arg_parser.h"
 #include "catalogue_columns.h"
 #include "commands.h"
-#include "host/atomic_file.h"
+#include "files/atomic_file.h"
 #include "host/catalogue_csv.h"
 #include "host/form_reader.h"
 #include "host/form_rewrite.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "apps/vendix-wizard/clipboard_keeper.h"
-#include "host/atomic_file.h"
+#include "files/atomic_file.h"
 #include "host/changed_on_disk.h"
 #include "host/host_messages.h"
 #include "host/page_file.h"
