@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <ostream>
 
 #include "arg_parser.h"

@@ -104,7 +104,8 @@ int RunWizardCommand(const WizardCommand& command, SettingsStore& store, wizard:
       onDisk = page.bytes();
     } else {
       saveFailed = true;
-      ui.showMessage(title, QStringLiteral("The page could not be saved to %1:\n%2").arg(shown, QString::fromStdString(error)),
+      ui.showMessage(title,
+                     QStringLiteral("The page could not be saved to %1:\n%2").arg(shown, QString::fromStdString(error)),
                      wizard::MessageIcon::Error);
       err << "vendix-wizard: cannot save '" << path.string() << "': " << error << '\n';
     }

@@ -307,23 +307,20 @@ TEST_F(SiteFixture, ApplyWritesOnlyRegularPagesInsideTheCurrentFolder) {
   ASSERT_EQ(rows.records.size(), 4u);  // the header, other.html's product and notes.txt's two
   const std::size_t file = Column(rows, "file"), price = Column(rows, "price");
   struct Case {
-    std::string file, why;
+    std::string file;
+    std::size_t row;  // of outside.csv: 1 other.html's product, 2 the T-Shirt (notes.txt is shirts.html's twin)
+    std::string why;
   };
   const Case cases[] = {
-      {(cli_.dir() / "outside/other.html").string(), "is an absolute path"},
-      {"site/../outside/other.html", "holds a '..' component"},
-      {"site/shop/linked.html", "is a symbolic link"},
-      {"site/fr/shop-again/shirts.html", "lies behind a symbolic link"},
-      {"site/shop/notes.txt", "is not a page (.htm .html .shtml .php .asp)"},
+      {(cli_.dir() / "outside/other.html").string(), 1, "is an absolute path"},
+      {"site/../outside/other.html", 1, "holds a '..' component"},
+      {"site/shop/linked.html", 1, "is a symbolic link"},
+      {"site/fr/shop-again/shirts.html", 2, "lies behind a symbolic link"},
+      {"site/shop/notes.txt", 2, "is not a page (.htm .html .shtml .php .asp)"},
   };
   std::vector<std::pair<std::size_t, std::string>> refused;
   for (const Case& c : cases) {
-    const bool notes = c.file.ends_with(".txt"), shirts = c.file.ends_with("shirts.html");
-    csv::Record record = rows.records[notes ? 2 : 1];
-    if (shirts) record = table.records[static_cast<std::size_t>(
-                    std::find_if(table.records.begin(), table.records.end(),
-                                 [&](const csv::Record& r) { return r.fields[Column(table, "name")] == "T-Shirt"; }) -
-                    table.records.begin())];
+    csv::Record record = rows.records[c.row];
     record.fields[file] = c.file;
     record.fields[price] = "99";
     table.records.push_back(record);
