@@ -13,6 +13,7 @@ namespace vendix::cli {
 namespace {
 
 using testing::CliFixture;
+using testing::Replaced;
 
 const std::string kOpen = "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">";
 const std::string kHead = "<html>\r\n<body>\r\n<p>Shop</p>\r\n";
@@ -97,11 +98,6 @@ TEST(InsertCommand, ReplacesTheFormAtTheCursor) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   for (const auto& entry : std::filesystem::directory_iterator(cli.dir()))
     EXPECT_EQ(entry.path().filename().string().find(".vendix-"), std::string::npos) << entry.path();
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-  return text;
 }
 
 TEST(InsertCommand, APriceChangedOnTheSamplePageChangesOnlyThePriceInThePagesLineEnds) {

@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CliFixture;
+using testing::Replaced;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream stream(path, std::ios::binary);
@@ -24,11 +25,6 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-  return text;
 }
 
 // A small shop: folders, UTF-8 and Windows-1252 pages, one-item and multi-item forms, a cart
