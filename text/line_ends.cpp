@@ -8,6 +8,7 @@ namespace {
 
 std::size_t Count(std::string_view text, char c) {
   std::size_t count = 0;
+  if (text.empty()) return count;  // an empty view may hold no pointer, which memchr must not get
   // memchr: a page of many megabytes is counted at the speed of a copy.
   for (const char* at = text.data(), *end = text.data() + text.size();
        (at = static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at)))) != nullptr; ++at)

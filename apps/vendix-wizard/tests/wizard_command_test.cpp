@@ -288,6 +288,10 @@ TEST(ClipboardOnX11, TheHtmlCanBePastedAfterTheWindowClosedUntilSomethingElseIsC
   env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(server.readAllStandardOutput()).trimmed());
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  // Under the sanitizers, the X11 platform's libraries keep allocations to the end; leaks are
+  // the offscreen tests' concern, the programs' exit status this test's.
+  if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
   const auto start = [&env](QProcess& process, const QStringList& args) {
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(VENDIX_CLIPBOARD_PROBE), args);
