@@ -51,8 +51,8 @@ OptionEditor::OptionEditor(WizardModel& model, UserInteraction& ui, OptionValueD
   connect(form_->OptionItemsList, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (SelectedRow()) RowClicked();  // choosing a row with the keyboard
   });
-  connect(form_->OptionItemsList, &QTreeWidget::itemDoubleClicked, this, [this] { EditValue(); });
   connect(form_->cmdShowExample, &QPushButton::clicked, this, &OptionEditor::ShowExample);
+  SetUpQuickEditing();
 
   Reload();
 }
@@ -96,6 +96,7 @@ void OptionEditor::SetButtons() {
   form_->btnAddOptionValue->setEnabled(selected && !checkBox);
   if (!any || (selected && !rows)) form_->btnEditOptionValue->setEnabled(false);
   if (!selected || !rows || checkBox) form_->btnDeleteOptionValue->setEnabled(false);
+  SetQuickButtons();
 }
 
 void OptionEditor::Reload() {
@@ -207,6 +208,7 @@ void OptionEditor::DeleteOption() {
 }
 
 void OptionEditor::AddValue() {
+  const AddNextOffer addNext(valueDialog_, [this](const OptionValueInput& input) { return AddNextValue(input); });
   const QString typeShown = form_->OptionTypeCombo->currentText();
   for (;;) {
     if (TypeShownIs(OptionKind::TextBox)) {

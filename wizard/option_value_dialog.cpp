@@ -10,7 +10,7 @@
 namespace vendix::wizard {
 
 OptionValueDialog::OptionValueDialog(UserInteraction& ui, const NumberTest& numbers, QWidget* parent)
-    : QDialog(parent), ui_(ui), form_(std::make_unique<Ui::frmAddOption>()) {
+    : QDialog(parent), ui_(ui), numbers_(numbers), form_(std::make_unique<Ui::frmAddOption>()) {
   form_->setupUi(this);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   form_->Label2->setMinimumWidth(380);
@@ -21,6 +21,11 @@ OptionValueDialog::OptionValueDialog(UserInteraction& ui, const NumberTest& numb
     accept();
   });
   connect(form_->btnAddOption_1, &QPushButton::clicked, this, &OptionValueDialog::reject);
+  connect(form_->btnAddNext, &QPushButton::clicked, this, [this] {
+    if (!addNext_ || !addNext_(Fields())) return;
+    SetFields({});
+    form_->txtOptionValue->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 OptionValueDialog::~OptionValueDialog() = default;
@@ -49,6 +54,7 @@ void OptionValueDialog::PrepareFor(const QString& typeShown) {
 }
 
 bool OptionValueDialog::Run() {
+  form_->btnAddNext->setVisible(static_cast<bool>(addNext_));
   const bool accepted = ui_.execDialog(*this) == QDialog::Accepted;
   if (closed) closed();
   return accepted;
@@ -64,5 +70,12 @@ void OptionValueDialog::closeEvent(QCloseEvent* event) {
   QDialog::done(QDialog::Rejected);
   event->accept();
 }
+
+AddNextOffer::AddNextOffer(OptionValueDialog& dialog, std::function<bool(const OptionValueInput&)> add)
+    : dialog_(dialog) {
+  dialog_.addNext_ = std::move(add);
+}
+
+AddNextOffer::~AddNextOffer() { dialog_.addNext_ = nullptr; }
 
 }  // namespace vendix::wizard

@@ -7,6 +7,7 @@
 #include "host/host_messages.h"
 #include "settings/hosting_constants.h"
 #include "ui_options_dialog.h"
+#include "wizard/option_sets_panel.h"
 #include "wizard/qt_text.h"
 #include "wizard/template_editing.h"
 
@@ -109,6 +110,7 @@ OptionsDialog::OptionsDialog(SettingsStore& store, CurrentSettings& current, Use
   connect(form_->cmdOk, &QPushButton::clicked, this, &OptionsDialog::Ok);
   connect(form_->cmdTempButton_0, &QPushButton::clicked, this, &OptionsDialog::Browse);
   connect(form_->cmdTempButton_1, &QPushButton::clicked, this, &OptionsDialog::EditTemplate);
+  new OptionSetsPanel(*this, *form_->lstOptionSets, *form_->cmdRenameSet, *form_->cmdDeleteSet, store_, ui_);
   Load();
   form_->chkRetainItem->setVisible(true);
   form_->chkDisplayToolbar->setVisible(true);
@@ -140,6 +142,7 @@ void OptionsDialog::ShowFields() {
   form_->txtTemplateFile->setText(Qs(fields_.templateFile));
   form_->chkRetainItem->setChecked(fields_.retainItem);
   form_->chkDisplayToolbar->setChecked(fields_.displayToolbar);
+  form_->chkShowPriceChanges->setChecked(fields_.showPriceChanges);
   form_->chkVendix->setChecked(fields_.hostedCart);
 }
 
@@ -153,6 +156,7 @@ void OptionsDialog::ReadFields() {
   fields_.templateFile = Utf8(form_->txtTemplateFile->text());
   fields_.retainItem = form_->chkRetainItem->isChecked();
   fields_.displayToolbar = form_->chkDisplayToolbar->isChecked();
+  fields_.showPriceChanges = form_->chkShowPriceChanges->isChecked();
   fields_.hostedCart = form_->chkVendix->isChecked();
 }
 
