@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
-#include <QToolButton>
+#include <QPushButton>
 
 #include "host/host_messages.h"
 #include "model/option_sets.h"

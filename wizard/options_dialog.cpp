@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QUrl>
 
 #include "host/host_messages.h"
@@ -111,6 +112,8 @@ OptionsDialog::OptionsDialog(SettingsStore& store, CurrentSettings& current, Use
   connect(form_->cmdTempButton_0, &QPushButton::clicked, this, &OptionsDialog::Browse);
   connect(form_->cmdTempButton_1, &QPushButton::clicked, this, &OptionsDialog::EditTemplate);
   new OptionSetsPanel(*this, *form_->lstOptionSets, *form_->cmdRenameSet, *form_->cmdDeleteSet, store_, ui_);
+  // Sized to its contents: a window height taken from the screen squeezed the template frame.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   Load();
   form_->chkRetainItem->setVisible(true);
   form_->chkDisplayToolbar->setVisible(true);

@@ -318,7 +318,7 @@ TEST_F(QuickEditingTest, SavedSetsComeBackAsNewOptionsUnderTheOptionRules) {
   Get<QPushButton>("cmdSaveOptionSet").click();
   EXPECT_EQ(ReadOptionSets(store)[0].option.OptionValue, "S;M:price=+1");
 
-  QMenu& menu = *Get<QToolButton>("cmdAddFromSet").menu();
+  QMenu& menu = *Get<QPushButton>("cmdAddFromSet").menu();
   const auto pick = [&menu](const QString& name) {
     emit menu.aboutToShow();
     for (QAction* action : menu.actions())

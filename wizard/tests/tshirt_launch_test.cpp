@@ -100,7 +100,7 @@ class TShirtLaunchTest : public ::testing::Test {
     Click("cmdPasteValues");
   }
   void AddFromSet(const char* name) {
-    QMenu& menu = *Find<QToolButton>("cmdAddFromSet").menu();
+    QMenu& menu = *Find<QPushButton>("cmdAddFromSet").menu();
     emit menu.aboutToShow();
     for (QAction* action : menu.actions())
       if (action->text() == QLatin1String(name)) return action->trigger();
