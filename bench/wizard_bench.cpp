@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "apps/vendix-wizard/wizard_command.h"
+#include "bench/beside_baseline.h"
 #include "generate/form_options.h"
 #include "generate/product_forms.h"
 #include "model/option_editing.h"
@@ -137,7 +138,7 @@ void BM_PasteValuesInWindowAndGenerate(benchmark::State& state) {
   QString pasted = QStringLiteral("Value\tPrice\tPart No\tWeight\r\n");
   for (int i = 0; i < 20; ++i) pasted += QStringLiteral("Size %1\t+%1.50\tSZ-%1\t0.2\r\n").arg(i);
   QApplication::clipboard()->setText(pasted);
-  double own = 0, baseline = 0;
+  bench::BesideBaseline timing;
   for (auto _ : state) {
     steps->setCurrentIndex(1);
     *window.model().colOptions = {{"Sizes", "", "Drop Down List"}};
@@ -153,12 +154,9 @@ void BM_PasteValuesInWindowAndGenerate(benchmark::State& state) {
     const auto end = std::chrono::steady_clock::now();
     if (ValueEntries(window.model().colOptions->front().OptionValue).size() != 20)
       state.SkipWithError("a pasted value was refused");
-    own += std::chrono::duration<double>(middle - start).count();
-    baseline += std::chrono::duration<double>(end - again).count();
-    state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    timing.Add(state, start, middle, again, end);
   }
-  state.counters["generate_ms"] = baseline * 1e3 / static_cast<double>(state.iterations());
-  state.counters["x_generate"] = baseline > 0 ? own / baseline : 0;
+  timing.Report(state);
   state.SetLabel("20 values pasted in the window, then step 3; under 50 ms wanted");
   window.done(QDialog::Rejected);
 }
