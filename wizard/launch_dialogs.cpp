@@ -46,6 +46,7 @@ void LaunchDialogs::attach() {
   if (!editor_) {
     editor_ = new OptionEditor(window_.model(), ui_, *optionValue_, window_.wizardTitle());
     window_.setOptionEditor(editor_);
+    editor_->SetOptionSetStore(&store_);
   }
   // The product as read from the page, with no option selected.
   discount_->SetRows(window_.model().fields.discountRows);

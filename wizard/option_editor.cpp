@@ -49,8 +49,8 @@ OptionEditor::OptionEditor(WizardModel& model, UserInteraction& ui, OptionValueD
   connect(form_->btnEditOptionValue, &QPushButton::clicked, this, &OptionEditor::EditValue);
   connect(form_->btnDeleteOptionValue, &QPushButton::clicked, this, &OptionEditor::DeleteValue);
   connect(form_->OptionItemsList, &QTreeWidget::itemSelectionChanged, this, &OptionEditor::SetButtons);
-  connect(form_->OptionItemsList, &QTreeWidget::itemDoubleClicked, this, [this] { EditValue(); });
   connect(form_->cmdShowExample, &QPushButton::clicked, this, &OptionEditor::ShowExample);
+  SetUpQuickEditing();
 
   Reload();
   form_->OptionList->setAccessibleName(QStringLiteral("Product Options"));
@@ -98,6 +98,7 @@ void OptionEditor::SetButtons() {
   form_->btnAddOptionValue->setEnabled(selected && !checkBox);
   form_->btnEditOptionValue->setEnabled(rowSelected);
   form_->btnDeleteOptionValue->setEnabled(rowSelected && !checkBox);
+  SetQuickButtons();
 }
 
 void OptionEditor::Reload() {
@@ -238,6 +239,7 @@ bool OptionEditor::RunValueDialog(const QString& typeShown, OptionValueInput& ty
 }
 
 void OptionEditor::AddValue() {
+  const AddNextOffer addNext(valueDialog_, [this](const OptionValueInput& input) { return AddNextValue(input); });
   const QString typeShown = form_->OptionTypeCombo->currentText();
   if (TypeShownIs(OptionKind::TextBox)) {
     Say(ApplicationTitle(), kTextBoxValueMessage, MessageIcon::Warning);

@@ -13,7 +13,7 @@
 namespace vendix::wizard {
 
 OptionValueDialog::OptionValueDialog(UserInteraction& ui, const NumberTest& numbers, QWidget* parent)
-    : QDialog(parent), ui_(ui), form_(std::make_unique<Ui::frmAddOption>()) {
+    : QDialog(parent), ui_(ui), numbers_(numbers), form_(std::make_unique<Ui::frmAddOption>()) {
   form_->setupUi(this);
   setWindowFlags(kFixedWindowFlags);
   form_->Label2->setMinimumWidth(380);
@@ -24,6 +24,11 @@ OptionValueDialog::OptionValueDialog(UserInteraction& ui, const NumberTest& numb
     accept();
   });
   connect(form_->btnAddOption_1, &QPushButton::clicked, this, &OptionValueDialog::reject);
+  connect(form_->btnAddNext, &QPushButton::clicked, this, [this] {
+    if (!addNext_ || !addNext_(Fields())) return;
+    SetFields({});
+    form_->txtOptionValue->setFocus(Qt::OtherFocusReason);
+  });
   NameControlsByTheirLabels(*this);
   // Placed once, where it stays: not over wherever the wizard was moved.
   adjustSize();
@@ -62,6 +67,7 @@ void OptionValueDialog::SelectField(ValueField field) {
 }
 
 bool OptionValueDialog::Run() {
+  form_->btnAddNext->setVisible(static_cast<bool>(addNext_));
   const bool accepted = ui_.execDialog(*this) == QDialog::Accepted;
   if (closed) closed();
   return accepted;
@@ -77,5 +83,12 @@ void OptionValueDialog::closeEvent(QCloseEvent* event) {
   QDialog::done(QDialog::Rejected);
   event->accept();
 }
+
+AddNextOffer::AddNextOffer(OptionValueDialog& dialog, std::function<bool(const OptionValueInput&)> add)
+    : dialog_(dialog) {
+  dialog_.addNext_ = std::move(add);
+}
+
+AddNextOffer::~AddNextOffer() { dialog_.addNext_ = nullptr; }
 
 }  // namespace vendix::wizard

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QEvent>
+#include <QLayout>
 #include <QUrl>
 
 #include "host/host_messages.h"
@@ -11,6 +12,7 @@
 #include "wizard/form_utilities.h"
 #include "wizard/accessible_names.h"
 #include "wizard/fixed_window.h"
+#include "wizard/option_sets_panel.h"
 #include "wizard/qt_text.h"
 #include "wizard/template_editing.h"
 
@@ -116,6 +118,9 @@ OptionsDialog::OptionsDialog(SettingsStore& store, CurrentSettings& current, Use
   connect(form_->cmdOk, &QPushButton::clicked, this, &OptionsDialog::Ok);
   connect(form_->cmdTempButton_0, &QPushButton::clicked, this, &OptionsDialog::Browse);
   connect(form_->cmdTempButton_1, &QPushButton::clicked, this, &OptionsDialog::EditTemplate);
+  new OptionSetsPanel(*this, *form_->lstOptionSets, *form_->cmdRenameSet, *form_->cmdDeleteSet, store_, ui_);
+  // Sized to its contents: a window height taken from the screen squeezed the template frame.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   Load();
   form_->chkRetainItem->setVisible(true);
   form_->chkDisplayToolbar->setVisible(true);
@@ -152,6 +157,7 @@ void OptionsDialog::ShowFields() {
   form_->txtTemplateFile->setText(Qs(fields_.templateFile));
   form_->chkRetainItem->setChecked(fields_.retainItem);
   form_->chkDisplayToolbar->setChecked(fields_.displayToolbar);
+  form_->chkShowPriceChanges->setChecked(fields_.showPriceChanges);
   form_->chkVendix->setChecked(fields_.hostedCart);
 }
 
@@ -168,6 +174,7 @@ OptionsDialogFields OptionsDialog::Shown() const {
   fields.templateFile = Utf8(form_->txtTemplateFile->text());
   fields.retainItem = form_->chkRetainItem->isChecked();
   fields.displayToolbar = form_->chkDisplayToolbar->isChecked();
+  fields.showPriceChanges = form_->chkShowPriceChanges->isChecked();
   fields.hostedCart = form_->chkVendix->isChecked();
   return fields;
 }

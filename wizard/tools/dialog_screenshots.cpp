@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "settings/memory_store_io.h"
+#include "settings/option_sets.h"
 #include "settings/settings_store.h"
 #include "settings/launch_settings.h"
 #include "wizard/discount_dialog.h"
@@ -75,8 +76,14 @@ int main(int argc, char** argv) {
 
   valueDialog.SetFields({"Red", "B631a", "+2", "5"});
   valueDialog.PrepareFor(QStringLiteral("Drop Down List"));
-  ok &= Save(valueDialog, folder, QStringLiteral("dialog-frmAddOption"));
+  {
+    const AddNextOffer addNext(valueDialog, [](const OptionValueInput&) { return true; });
+    valueDialog.findChild<QPushButton*>(QStringLiteral("btnAddNext"))->setVisible(true);  // as Run() shows it
+    ok &= Save(valueDialog, folder, QStringLiteral("dialog-frmAddOption"));
+  }
 
+  (void)SaveOptionSet(store, "T-shirt sizes", {"Size", "S;M;L;XL:price=+2;XXL:price=+3", "Drop Down List"});
+  (void)SaveOptionSet(store, "T-shirt colours", {"Colour", "Red;Navy;White;Black", "Radio Buttons"});
   OptionsDialog options(store, settings, ui, QStringLiteral("FrontPage"));
   ok &= Save(options, folder, QStringLiteral("dialog-frmOptions"));
 
