@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/beside_baseline.h"
 #include "generate/product_forms.h"
 #include "generate/template_fill.h"
 #include "generate/text_helpers.h"
@@ -131,7 +132,7 @@ void BM_PasteValuesAndGenerate(benchmark::State& state) {
   FormOptions options;
   options.clientCode = "test";
   options.showPriceChanges = true;
-  double own = 0, baseline = 0;
+  bench::BesideBaseline timing;
   for (auto _ : state) {
     *product.mcolOptions = before;
     const auto start = std::chrono::steady_clock::now();
@@ -143,12 +144,9 @@ void BM_PasteValuesAndGenerate(benchmark::State& state) {
     const auto end = std::chrono::steady_clock::now();
     if (outcome.added.size() != 20) state.SkipWithError("a pasted value was refused");
     benchmark::DoNotOptimize(html.data());
-    own += std::chrono::duration<double>(middle - start).count();
-    baseline += std::chrono::duration<double>(end - middle).count();
-    state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    timing.Add(state, start, middle, middle, end);
   }
-  state.counters["generate_ms"] = baseline * 1e3 / static_cast<double>(state.iterations());
-  state.counters["x_generate"] = baseline > 0 ? own / baseline : 0;
+  timing.Report(state);
   state.SetLabel("20 values pasted, one product; under 50 ms wanted");
 }
 BENCHMARK(BM_PasteValuesAndGenerate)->UseManualTime()->Unit(benchmark::kMicrosecond);

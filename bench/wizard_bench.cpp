@@ -3,19 +3,27 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "apps/vendix-wizard/wizard_command.h"
+#include "bench/beside_baseline.h"
 #include "generate/form_options.h"
 #include "generate/product_forms.h"
+#include "model/option_editing.h"
 #include "model/option_type.h"
 #include "settings/memory_store_io.h"
 #include "settings/settings_keys.h"
 #include "wizard/form_wizard.h"
+#include "wizard/option_editor.h"
+#include "wizard/option_value_dialog.h"
 #include "wizard/testing/recording_interaction.h"
 
 namespace {
@@ -111,5 +119,47 @@ void BM_StepThreeWithTwentyOptions(benchmark::State& state) {
   window.done(QDialog::Rejected);
 }
 BENCHMARK(BM_StepThreeWithTwentyOptions)->Unit(benchmark::kMicrosecond);
+
+// "Paste Values" of 20 spreadsheet rows into a new option of the window, then step 3 (the form
+// generated); the baseline, timed in the same iterations, enters step 3 again with the values in
+// place.
+void BM_PasteValuesInWindowAndGenerate(benchmark::State& state) {
+  Services s;
+  wizard::FormWizard window(QStringLiteral("FrontPage"), {s.store, s.settings, s.ui, s.money, s.numbers, {}});
+  wizard::OptionValueDialog valueDialog(s.ui, s.numbers, &window);
+  auto* editor = new wizard::OptionEditor(window.model(), s.ui, valueDialog, window.wizardTitle());
+  window.setOptionEditor(editor);
+  window.show();
+  window.findChild<QLineEdit*>(QStringLiteral("Item"))->setText(QStringLiteral("T-shirt"));
+  window.findChild<QLineEdit*>(QStringLiteral("Price"))->setText(QStringLiteral("15"));
+  auto* steps = window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"));
+  auto* names = window.findChild<QListWidget*>(QStringLiteral("OptionList"));
+  auto* paste = window.findChild<QPushButton*>(QStringLiteral("cmdPasteValues"));
+  QString pasted = QStringLiteral("Value\tPrice\tPart No\tWeight\r\n");
+  for (int i = 0; i < 20; ++i) pasted += QStringLiteral("Size %1\t+%1.50\tSZ-%1\t0.2\r\n").arg(i);
+  QApplication::clipboard()->setText(pasted);
+  bench::BesideBaseline timing;
+  for (auto _ : state) {
+    steps->setCurrentIndex(1);
+    *window.model().colOptions = {{"Sizes", "", "Drop Down List"}};
+    editor->Reload();
+    names->setCurrentRow(0);
+    const auto start = std::chrono::steady_clock::now();
+    paste->click();
+    steps->setCurrentIndex(2);
+    const auto middle = std::chrono::steady_clock::now();
+    steps->setCurrentIndex(1);
+    const auto again = std::chrono::steady_clock::now();
+    steps->setCurrentIndex(2);
+    const auto end = std::chrono::steady_clock::now();
+    if (ValueEntries(window.model().colOptions->front().OptionValue).size() != 20)
+      state.SkipWithError("a pasted value was refused");
+    timing.Add(state, start, middle, again, end);
+  }
+  timing.Report(state);
+  state.SetLabel("20 values pasted in the window, then step 3; under 50 ms wanted");
+  window.done(QDialog::Rejected);
+}
+BENCHMARK(BM_PasteValuesInWindowAndGenerate)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "generate/text_helpers.h"
 #include "host/form_reader.h"
 #include "host/html_scan.h"
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 #include "host/page_insert.h"
 #include "host/text_page.h"
 #include "model/ascii_text.h"

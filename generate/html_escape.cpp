@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 
 namespace vendix {
 

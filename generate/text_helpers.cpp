@@ -4,7 +4,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 #include "large_pages.h"
 #include "model/ascii_text.h"
 

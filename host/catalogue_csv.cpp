@@ -1,6 +1,6 @@
 #include "host/catalogue_csv.h"
 
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 
 namespace vendix::csv {
 

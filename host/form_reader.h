@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "host/host.h"
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 #include "host/page_state.h"
 #include "model/wizard_model.h"
 

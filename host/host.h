@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/line_ends.h"
+
 namespace vendix {
 
 /// A command bar or a control on one, as the host hands it out.
@@ -41,6 +43,9 @@ class Host {
   /// Inserts `html` at the cursor, replacing any selection; the cursor ends up after it.
   /// Does nothing when the host has no cursor to paste at.
   virtual void PasteAtCursor(std::string_view html) = 0;
+  /// The line end most lines of the page use, CR LF when it has no line break: HTML that replaces
+  /// no text of its own is written with it.
+  virtual LineEnd PageLineEnd() const { return MostUsedLineEnd(BodyHTML()).value_or(LineEnd::CrLf); }
 
   /// A popup appended to the menu bar; `temporary` ones vanish when the host ends.
   virtual CommandBarHandle AddMenuPopup(std::string_view caption, bool temporary) = 0;

@@ -9,7 +9,7 @@
 namespace vendix {
 
 /// The title of message boxes that have no title of their own.
-inline constexpr std::string_view kApplicationTitle = "Vendix FrontPage Wizard";
+inline constexpr std::string_view kApplicationTitle = "Vendix Form Wizard";
 /// Where the user finds the latest version of the wizard.
 inline constexpr std::string_view kMakerWebSite = "https://www.example.com/vendix/";
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 #include "host/text_page.h"
 
 namespace vendix {

@@ -54,7 +54,14 @@ struct Replacement {
   std::string text;
 };
 
-Replacement PlanInsertion(const PageState& state, std::string_view html) {
+// New HTML is written with the line end of the text it replaces, or the page's own: the
+// generators write CR LF, which would be foreign in a page whose lines end in LF.
+std::string InPageLineEnds(std::string_view html, std::string_view replaced, const Host& host) {
+  const auto end = MostUsedLineEnd(replaced);
+  return WithLineEnds(html, end ? *end : host.PageLineEnd());
+}
+
+Replacement PlanInsertion(const PageState& state, std::string_view html, const Host& host) {
   Replacement plan{state.beforeEnd, state.afterBegin, {}};
   std::string_view replacement = html;
   if (state.blnFormRead) {
@@ -66,6 +73,7 @@ Replacement PlanInsertion(const PageState& state, std::string_view html) {
     }
   }
   AppendWithout(plan.text, replacement, state.strMarker);
+  plan.text = InPageLineEnds(plan.text, std::string_view(state.body).substr(plan.from, plan.to - plan.from), host);
   return plan;
 }
 
@@ -79,12 +87,12 @@ bool InsertHTML(Host& host, PageState& state, std::string_view html, UserMessage
     // Nothing was saved by the reading: the page stays as it is and the HTML goes at the cursor.
     std::string text;
     AppendWithout(text, html, state.strMarker);
-    host.PasteAtCursor(text);
+    host.PasteAtCursor(InPageLineEnds(text, {}, host));
     return true;
   }
   // The new body is made in the saved one and the saved one restored afterwards: a large page is
   // not copied once more, and the next insertion of the launch starts from the same texts.
-  const Replacement plan = PlanInsertion(state, html);
+  const Replacement plan = PlanInsertion(state, html, host);
   struct Restore {
     std::string& body;
     const Replacement& plan;
@@ -117,10 +125,12 @@ bool HoldsRequiredFieldMessage(std::string_view text) {
 InsertButtonResult OnInsertButton(InsertButton button, std::string_view boxText, bool retainItem, Host& host,
                                   PageState& state, UserMessages& messages, std::string_view hostName) {
   InsertButtonResult result;
-  if (button == InsertButton::HTMLCode && HoldsRequiredFieldMessage(boxText))
+  if (button == InsertButton::HTMLCode && HoldsRequiredFieldMessage(boxText)) {
+    // The message sends the owner back to fill the fields: closing would throw the product away.
     messages.Show(kApplicationTitle, boxText);
-  else
-    result.inserted = InsertHTML(host, state, boxText, messages, hostName);
+    return result;
+  }
+  result.inserted = InsertHTML(host, state, boxText, messages, hostName);
   result.closeWizard = !retainItem;
   return result;
 }

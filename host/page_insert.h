@@ -32,7 +32,8 @@ struct InsertButtonResult {
 };
 
 /// An Insert button was clicked with the text of its box: a required-field message in the code box
-/// is shown instead of inserted. Without `retainItem` the wizard closes afterwards in every case.
+/// is shown instead of inserted, and the wizard stays open. Otherwise, without `retainItem`, the
+/// wizard closes afterwards.
 InsertButtonResult OnInsertButton(InsertButton button, std::string_view boxText, bool retainItem, Host& host,
                                   PageState& state, UserMessages& messages, std::string_view hostName);
 

@@ -123,6 +123,32 @@ SiteFiles ListSiteFiles(const std::vector<fs::path>& paths, const std::vector<st
   return std::move(walker.result);
 }
 
+std::optional<std::string> WhyNotWritablePage(const fs::path& file, const std::vector<std::string>& extensions) {
+  // A catalogue may come from anywhere: like patch, nothing outside the folder it runs in is written.
+  if (file.empty()) return "it names no file";
+  const std::string named = "'" + file.string() + "'";
+  if (file.is_absolute() || file.has_root_path())
+    return named + " is an absolute path; only pages named relative to the current folder are written";
+  for (const fs::path& part : file)
+    if (part == "..") return named + " holds a '..' component; only pages inside the current folder are written";
+  const std::string extension = file.extension().string();
+  if (std::none_of(extensions.begin(), extensions.end(), [&](const std::string& e) { return IEquals(e, extension); })) {
+    std::string list;
+    for (const std::string& e : extensions) list += (list.empty() ? "" : " ") + e;
+    return named + " is not a page (" + list + ")";
+  }
+  std::error_code ec;
+  const fs::file_status own = fs::symlink_status(file, ec);
+  if (ec || !fs::exists(own)) return named + " does not exist";
+  if (fs::is_symlink(own)) return named + " is a symbolic link";
+  if (!fs::is_regular_file(own)) return named + " is not a regular file";
+  // A folder on the way may be a link that leads elsewhere.
+  const fs::path absolute = fs::absolute(file, ec).lexically_normal();
+  const fs::path real = fs::canonical(file, ec);
+  if (ec || real != absolute) return named + " lies behind a symbolic link";
+  return std::nullopt;
+}
+
 std::optional<std::string> ReadPageBytes(const fs::path& path, std::string& error) {
   FileBytes file = ReadFileBytes(path);
   if (!file.bytes) error = std::move(file.error);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 #include "model/option_type.h"
 #include "model/wizard_model.h"
 

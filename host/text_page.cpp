@@ -1,21 +1,16 @@
 #include "host/text_page.h"
 
 #include "generate/large_pages.h"
-#include "host/html_scan.h"
+#include "host/page_body.h"
+#include "model/ascii_text.h"
 
 namespace vendix {
 
 TextPage::TextPage(std::string bytes) : bytes_(std::move(bytes)), open_(true) {
   bytes_.reserve(bytes_.size() + kEditRoom);
-  bodyBegin_ = 0;
-  bodyEnd_ = bytes_.size();
-  if (const auto tag = html::FindTag(bytes_, "<body"); tag != npos) {
-    if (const auto end = html::TagEnd(bytes_, tag); end != npos) {
-      bodyBegin_ = end;
-      // The last closing tag, if it lies after the opening one.
-      if (const auto close = html::RFindTag(bytes_, "</body"); close != npos && close >= bodyBegin_) bodyEnd_ = close;
-    }
-  }
+  const PageBody body = FindPageBody(bytes_);
+  bodyBegin_ = body.begin;
+  bodyEnd_ = body.end;
   cursor_ = bodyBegin_;
 }
 
@@ -47,6 +42,8 @@ void TextPage::PasteAtCursor(std::string_view html) {
   bodyEnd_ += html.size();
   cursor_ += html.size();
 }
+
+LineEnd TextPage::PageLineEnd() const { return MostUsedLineEnd(bytes_).value_or(LineEnd::CrLf); }
 
 CommandBarHandle TextPage::AddMenuPopup(std::string_view caption, bool temporary) {
   bars_.push_back({CommandBarEntry::Kind::MenuPopup, 0, std::string(caption), {}, temporary, true, {}});

@@ -53,6 +53,8 @@ class TextPage final : public Host {
   /// The cursor ends up at the start of the new body.
   void SetBodyHTML(std::string_view html) override;
   void PasteAtCursor(std::string_view html) override;
+  /// Counted over the whole file, head included.
+  LineEnd PageLineEnd() const override;
 
   CommandBarHandle AddMenuPopup(std::string_view caption, bool temporary) override;
   CommandBarHandle AddToolbar(std::string_view name, bool temporary) override;

@@ -17,8 +17,19 @@ std::string Join(const std::vector<std::string_view>& entries) {
   return text;
 }
 
-std::string BuildEntry(const OptionValueInput& input) {
+bool TakesBareValues(std::string_view typeName) {
+  const auto kind = KindOfType(typeName);
+  return kind == OptionKind::MultiLine || kind == OptionKind::Hidden;
+}
+
+std::string BuildEntry(const OptionValueInput& input, std::string_view typeName) {
+  // The cart writes these values into the tag as they stand: a modifier would become part of it.
+  if (TakesBareValues(typeName)) return input.value;
   return vendix::BuildEntry(input.value, input.partNo, input.price, input.weight);
+}
+
+bool IsWholeNumber(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 }  // namespace
@@ -47,7 +58,21 @@ std::optional<NewOptionProblem> CheckNewOption(const OptionList& options, std::s
   return std::nullopt;
 }
 
+std::optional<std::string> TypeChoiceDropsValues(const OptionTypeClass& option, std::string_view chosenType) {
+  if (option.OptionValue.empty() || IEquals(option.OptionType, chosenType)) return std::nullopt;
+  const auto kind = KindOfType(chosenType);
+  if (kind == OptionKind::CheckBox && !IContains(option.OptionValue, "Yes"))
+    return "A Check Box has the values Yes and No: the values of " + option.OptionName +
+           " will be replaced.\r\nChange the type to Check Box?";
+  if (kind == OptionKind::TextBox)
+    return "The shopper fills in a Text Box: the values of " + option.OptionName +
+           " will be removed.\r\nChange the type to Text Box?";
+  return std::nullopt;
+}
+
 TypeChoiceEffect ChooseType(OptionTypeClass& option, std::string_view chosenType) {
+  // Choosing the type the option has (the list showing a selected option) is no change.
+  const bool changed = !IEquals(option.OptionType, chosenType);
   option.OptionType = std::string(chosenType);
   TypeChoiceEffect effect;
   const auto kind = KindOfType(chosenType);
@@ -62,10 +87,11 @@ TypeChoiceEffect ChooseType(OptionTypeClass& option, std::string_view chosenType
       effect.refresh = true;
       break;
     case OptionKind::MultiLine:
-      if (option.OptionValue.find(';') == npos) effect.notice = TypeChoiceEffect::Notice::MultiLineInstructions;
+      if (changed || option.OptionValue.find(';') == npos)
+        effect.notice = TypeChoiceEffect::Notice::MultiLineInstructions;
       break;
     case OptionKind::Hidden:
-      if (option.OptionValue.empty()) effect.notice = TypeChoiceEffect::Notice::HiddenInstructions;
+      if (changed || option.OptionValue.empty()) effect.notice = TypeChoiceEffect::Notice::HiddenInstructions;
       break;
     case OptionKind::DropDown:
     case OptionKind::Radio:
@@ -105,29 +131,68 @@ OptionValueInput InputFromEntry(std::string_view entry) {
   return {std::string(EntryLabel(entry)), std::move(mods.partNo), std::move(mods.price), std::move(mods.weight)};
 }
 
-std::optional<ValueProblem> CheckValueInput(const OptionValueInput& input) {
+std::optional<ValueField> FaultyField(ValueProblem problem) {
+  switch (problem) {
+    case ValueProblem::BadPartNo: return ValueField::PartNo;
+    case ValueProblem::MultiLineFull:
+    case ValueProblem::HiddenFull: return std::nullopt;
+    case ValueProblem::BadLabel:
+    case ValueProblem::Duplicate:
+    case ValueProblem::EmptyValue:
+    case ValueProblem::NotWholeNumber: break;
+  }
+  return ValueField::Value;
+}
+
+ValueProblemText DescribeValueProblem(ValueProblem problem, bool editing) {
+  switch (problem) {
+    case ValueProblem::BadLabel: return {kOptionErrorTitle, editing ? kEditBadLabelMessage : kAddBadLabelMessage};
+    case ValueProblem::BadPartNo:
+      return editing ? ValueProblemText{kPartNoErrorTitle, kEditBadPartNoMessage}
+                     : ValueProblemText{kOptionErrorTitle, kAddBadPartNoMessage};
+    case ValueProblem::Duplicate: return {{}, kDuplicateValueMessage};
+    case ValueProblem::EmptyValue: return {kOptionErrorTitle, kEmptyValueMessage};
+    case ValueProblem::NotWholeNumber: return {kOptionErrorTitle, kMultiLineNumberMessage};
+    case ValueProblem::MultiLineFull: return {kOptionErrorTitle, kMultiLineFullMessage};
+    case ValueProblem::HiddenFull: break;
+  }
+  return {kOptionErrorTitle, kHiddenFullMessage};
+}
+
+std::optional<ValueProblem> CheckRoomForValue(const OptionTypeClass& option) {
+  const auto kind = KindOfType(option.OptionType);
+  const std::size_t count = ValueEntries(option.OptionValue).size();
+  if (kind == OptionKind::MultiLine && count >= 2) return ValueProblem::MultiLineFull;
+  if (kind == OptionKind::Hidden && count >= 1) return ValueProblem::HiddenFull;
+  return std::nullopt;
+}
+
+std::optional<ValueProblem> CheckValueInput(const OptionValueInput& input, std::string_view typeName) {
+  if (input.value.empty()) return ValueProblem::EmptyValue;
   if (!IsValidValueLabel(input.value)) return ValueProblem::BadLabel;
-  if (!IsValidOptionPartNo(input.partNo)) return ValueProblem::BadPartNo;
+  if (!TakesBareValues(typeName) && !IsValidOptionPartNo(input.partNo)) return ValueProblem::BadPartNo;
+  if (KindOfType(typeName) == OptionKind::MultiLine && !IsWholeNumber(input.value)) return ValueProblem::NotWholeNumber;
   return std::nullopt;
 }
 
 std::optional<ValueProblem> AddValue(OptionTypeClass& option, const OptionValueInput& input) {
-  if (auto problem = CheckValueInput(input)) return problem;
+  if (auto problem = CheckValueInput(input, option.OptionType)) return problem;
+  if (auto full = CheckRoomForValue(option)) return full;
   if (option.OptionValue.empty()) {
-    option.OptionValue = BuildEntry(input);
+    option.OptionValue = BuildEntry(input, option.OptionType);
     return std::nullopt;
   }
   if (HasEntryLabel(option.OptionValue, input.value)) return ValueProblem::Duplicate;
   option.OptionValue += ';';
-  option.OptionValue += BuildEntry(input);
+  option.OptionValue += BuildEntry(input, option.OptionType);
   return std::nullopt;
 }
 
 std::optional<ValueProblem> EditValue(OptionTypeClass& option, std::size_t index, const OptionValueInput& input) {
-  if (auto problem = CheckValueInput(input)) return problem;
+  if (auto problem = CheckValueInput(input, option.OptionType)) return problem;
   // Two entries with one label would post a choice that names two prices.
   if (HasEntryLabel(option.OptionValue, input.value, index)) return ValueProblem::Duplicate;
-  option.OptionValue = ReplaceEntry(option.OptionValue, index, BuildEntry(input));
+  option.OptionValue = ReplaceEntry(option.OptionValue, index, BuildEntry(input, option.OptionType));
   return std::nullopt;
 }
 

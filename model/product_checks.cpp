@@ -79,16 +79,19 @@ std::vector<ProductProblem> CheckOption(const OptionList& options, std::size_t i
   } else if (*kind == OptionKind::DropDown || *kind == OptionKind::Radio || *kind == OptionKind::CheckBox) {
     for (std::string& message : CheckValueList(option.OptionValue)) add("value", std::move(message));
   } else if (*kind == OptionKind::MultiLine) {
-    // The sizes stand unquoted in the textarea tag: anything but digits would change the tag.
+    // The sizes stand unquoted in the textarea tag: anything but two whole numbers changes the tag
+    // or is replaced by the default size.
     const std::string_view value = option.OptionValue;
-    if (const auto semi = value.find(';'); semi != std::string_view::npos) {
-      const auto digits = [](std::string_view text) {
-        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-      };
-      if (!digits(value.substr(0, semi)) || !digits(value.substr(semi + 1))) {
-        add("value", "the box size " + Quoted(option.OptionValue) + " must be COLUMNS;ROWS in whole numbers");
-      }
-    }
+    const auto digits = [](std::string_view text) {
+      return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const auto semi = value.find(';');
+    if (!value.empty() && (semi == npos || !digits(value.substr(0, semi)) || !digits(value.substr(semi + 1))))
+      add("value", "the box size " + Quoted(option.OptionValue) + " must be COLUMNS;ROWS in whole numbers");
+  } else if (*kind == OptionKind::Hidden) {
+    // The whole text is the field's value at the cart.
+    if (option.OptionValue.find_first_of(";:") != npos)
+      add("value", "the hidden value " + Quoted(option.OptionValue) + " must be one value without price, part number or weight");
   }
   return problems;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <charconv>
+#include <cmath>
 
 namespace vendix {
 
@@ -32,7 +33,8 @@ std::optional<double> ParseWith(const QLocale& locale, QString text) {
   if (text.startsWith(u'+')) text.remove(0, 1);  // a leading plus is a sign the wizard accepts
   bool ok = false;
   const double value = locale.toDouble(text, &ok);
-  if (ok) return value;
+  // Qt reads "nan", "inf" and "Infinity" too: they are no amounts.
+  if (ok && std::isfinite(value)) return value;
   return std::nullopt;
 }
 

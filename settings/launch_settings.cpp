@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/ascii_text.h"
+#include "settings/history_list.h"
 #include "settings/options_logic.h"
 #include "settings/settings_keys.h"
 
@@ -14,25 +15,29 @@ std::string FirstRunMessage(std::string_view hostName) {
          "You can modify this information later by going to the Options Menu under Tools.";
 }
 
+bool IsFirstRun(SettingsStore& store) { return IEquals(ReadMainText(store, kFirstLoadKey), "True"); }
+
 StoreStatus RunFirstRunFlow(SettingsStore& store, std::string_view hostName, const CurrentSettings& current,
                             const FirstRunCallbacks& callbacks) {
-  if (!IEquals(ReadMainText(store, kFirstLoadKey), "True")) return WriteMain(store, kFirstLoadKey, "1");
+  if (!IsFirstRun(store)) return WriteMain(store, kFirstLoadKey, "1");
 
   callbacks.showMessage(FirstRunMessage(hostName));
   callbacks.runOptionsDialog();
   std::vector<SettingWrite> writes;
+  HistoryWrites history(store);
   if (current.ClientCode.empty()) {
     writes.push_back({kMainSection, kClientCodeKey.name, "Client"});
   } else {
     writes.push_back({kMainSection, kClientCodeKey.name, current.ClientCode});
-    writes.push_back({kClientCodesSection, current.ClientCode, current.ClientCode});
+    history.Add(kClientCodesSection, current.ClientCode);
   }
   if (current.LastCGIDir.empty()) {
     writes.push_back({kMainSection, kLastCgiDirKey.name, "/cgi-bin/"});
   } else {
     writes.push_back({kMainSection, kLastCgiDirKey.name, current.LastCGIDir});
-    writes.push_back({kCgiDirsSection, current.LastCGIDir, current.LastCGIDir});
+    history.Add(kCgiDirsSection, current.LastCGIDir);
   }
+  history.AppendTo(writes);
   writes.push_back({kMainSection, kFirstLoadKey.name, "1"});
   return store.WriteSettings(kSettingsApplication, writes);
 }

@@ -20,6 +20,9 @@ struct FirstRunCallbacks {
   std::function<void()> runOptionsDialog;
 };
 
+/// True while FirstLoad is "True" (any case): the next launch runs the first-run flow.
+bool IsFirstRun(SettingsStore& store);
+
 /// Run at every launch before the wizard window opens. While FirstLoad is "True" (any case) it
 /// shows the message and the options dialog, then stores the client code (or "Client") and
 /// CGI directory (or "/cgi-bin/") that `current` holds, with history entries for the ones it

@@ -1,6 +1,7 @@
 #include "settings/options_logic.h"
 
 #include "model/ascii_text.h"
+#include "settings/history_list.h"
 #include "settings/hosting_constants.h"
 #include "settings/settings_keys.h"
 
@@ -48,7 +49,11 @@ CurrentSettings ReadCurrentSettings(SettingsStore& store) {
 }
 
 StoreStatus WriteStandardCgiDirs(SettingsStore& store) {
-  const SettingWrite writes[] = {{kCgiDirsSection, kCgiBin, kCgiBin}, {kCgiDirsSection, kScripts, kScripts}};
+  HistoryWrites history(store);
+  history.Add(kCgiDirsSection, kCgiBin);
+  history.Add(kCgiDirsSection, kScripts);
+  std::vector<SettingWrite> writes;
+  history.AppendTo(writes);
   return store.WriteSettings(kSettingsApplication, writes);
 }
 
@@ -107,11 +112,14 @@ ApplyOutcome Apply(SettingsStore& store, OptionsDialogFields& fields, CurrentSet
   const std::string multiItem = std::to_string(fields.multiItemIndex);
   // The refill in the middle of Apply tests the client code stored before this Apply.
   const bool clientCodeStored = ClientCodeStored(store);
-  const SettingWrite writes[] = {
-      {kCgiDirsSection, directory, directory},
-      {kClientCodesSection, clientCode, clientCode},
-      {kCgiDirsSection, kCgiBin, kCgiBin},
-      {kCgiDirsSection, kScripts, kScripts},
+  HistoryWrites history(store);
+  history.Add(kCgiDirsSection, directory);
+  history.Add(kClientCodesSection, clientCode);
+  history.Add(kCgiDirsSection, kCgiBin);
+  history.Add(kCgiDirsSection, kScripts);
+  std::vector<SettingWrite> writes;
+  history.AppendTo(writes);
+  writes.insert(writes.end(), {
       {kMainSection, kClientCodeKey.name, clientCode},
       {kMainSection, kLastCgiDirKey.name, lastCgiDir},
       {kMainSection, kMultiItemChoiceKey.name, multiItem},
@@ -121,7 +129,7 @@ ApplyOutcome Apply(SettingsStore& store, OptionsDialogFields& fields, CurrentSet
       {kMainSection, kRetainItemKey.name, FlagText(fields.retainItem)},
       {kMainSection, kDisplayToolbarKey.name, FlagText(fields.displayToolbar)},
       {kMainSection, kShowPriceChangesKey.name, FlagText(fields.showPriceChanges)},
-  };
+  });
   if (StoreStatus saved = store.WriteSettings(kSettingsApplication, writes); !saved.ok())
     return {ApplyOutcome::Result::StoreFailed, saved.message};
 
@@ -141,11 +149,12 @@ ApplyOutcome Apply(SettingsStore& store, OptionsDialogFields& fields, CurrentSet
 }
 
 StoreStatus Deactivate(SettingsStore& store, OptionsDialogFields& fields) {
-  const SettingWrite writes[] = {
-      {kClientCodesSection, "Client", "Client"},
-      {kCgiDirsSection, kCgiBin, kCgiBin},
-      {kCgiDirsSection, kScripts, kScripts},
-  };
+  HistoryWrites history(store);
+  history.Add(kClientCodesSection, "Client");
+  history.Add(kCgiDirsSection, kCgiBin);
+  history.Add(kCgiDirsSection, kScripts);
+  std::vector<SettingWrite> writes;
+  history.AppendTo(writes);
   StoreStatus written = store.WriteSettings(kSettingsApplication, writes);
   FillDropdowns(store, fields, ClientCodeStored(store));
   fields.cgiDirectory.text = ReadMainText(store, kLastCgiDirKey);

@@ -11,6 +11,9 @@
 #include <ctime>
 #include <system_error>
 
+#include "files/atomic_file.h"
+#include "files/write_all.h"
+
 namespace vendix {
 
 namespace {
@@ -55,22 +58,6 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
   do fd = ::open(path, flags, mode);
   while (fd < 0 && errno == EINTR);
   return fd;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-std::filesystem::path FolderOf(const std::filesystem::path& file) {
-  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
 class FlockHeld final : public HeldLock {
@@ -127,25 +114,8 @@ FileData PosixFileSystem::Read(const std::filesystem::path& file) {
 }
 
 StoreStatus PosixFileSystem::Replace(const std::filesystem::path& file, std::string_view bytes) {
-  const std::filesystem::path temp = file.string() + ".tmp";
-  Fd fd(OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!fd.valid()) return StoreStatus::Failed(Why("cannot create", temp, errno));
-  auto fail = [&](const std::string& what) {
-    const int error = errno;
-    if (fd.valid()) fd.Close();
-    ::unlink(temp.c_str());
-    return StoreStatus::Failed(Why(what, temp, error));
-  };
-  struct stat old;
-  if (::stat(file.c_str(), &old) == 0 && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
-    return fail("cannot set the permissions of");
-  if (!WriteAll(fd.get(), bytes)) return fail("cannot write");
-  if (::fsync(fd.get()) != 0) return fail("cannot flush");
-  if (fd.Close() != 0) return fail("cannot write");
-  if (::rename(temp.c_str(), file.c_str()) != 0) return fail("cannot rename");
-  // The rename itself reaches the disk only once the folder is flushed.
-  Fd folder(OpenRetrying(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.valid()) ::fsync(folder.get());
+  std::string error;
+  if (!SaveFileAtomically(file, bytes, error)) return StoreStatus::Failed("cannot save " + file.string() + ": " + error);
   return StoreStatus::Ok();
 }
 

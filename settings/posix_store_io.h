@@ -8,8 +8,8 @@ class PosixFileSystem final : public FileSystem {
  public:
   FileStat Stat(const std::filesystem::path& file) override;
   FileData Read(const std::filesystem::path& file) override;
-  /// Writes `<file>.tmp`, fsyncs it, renames it over `file` and fsyncs the folder; a new
-  /// version keeps the permission bits of the old one.
+  /// Saved atomically (files/atomic_file.h): a new version keeps the permission bits of the
+  /// old one, and a symbolic link keeps pointing at the file.
   StoreStatus Replace(const std::filesystem::path& file, std::string_view bytes) override;
   NewFileResult CreateNew(const std::filesystem::path& file, std::string_view bytes, std::string& error) override;
   std::vector<std::string> List(const std::filesystem::path& folder) override;

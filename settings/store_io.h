@@ -49,8 +49,7 @@ class FileSystem {
   virtual FileStat Stat(const std::filesystem::path& file) = 0;
   virtual FileData Read(const std::filesystem::path& file) = 0;
   /// Replaces `file` with `bytes` so that a crash at any moment leaves the old or the new
-  /// version: a temporary file beside it, flushed to disk, renamed over it. The caller holds
-  /// the file's lock, so one fixed temporary name is enough.
+  /// version: a temporary file beside it, flushed to disk, renamed over it.
   virtual StoreStatus Replace(const std::filesystem::path& file, std::string_view bytes) = 0;
   /// Creates `file` with `bytes` only if no such file exists; `error` says why on Failed.
   virtual NewFileResult CreateNew(const std::filesystem::path& file, std::string_view bytes,

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "wizard/fixed_window.h"
 #include "wizard/form_utilities.h"
 
 #ifndef VENDIX_BUILD_NUMBER
@@ -35,7 +36,7 @@ QString AboutText(int currentYear) {
 AboutForm::AboutForm(const QString& wizardTitle, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutForm"));
   setWindowTitle(wizardTitle);
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(kFixedWindowFlags);
 
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("picIcon"));

@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 
 #include "ui_discount_dialog.h"
+#include "wizard/form_utilities.h"
+#include "wizard/accessible_names.h"
+#include "wizard/fixed_window.h"
 #include "wizard/numeric_field.h"
 #include "wizard/qt_text.h"
 
@@ -20,7 +23,7 @@ QString DiscountInstructions() {
 DiscountDialog::DiscountDialog(UserInteraction& ui, const NumberTest& numbers, QWidget* parent)
     : QDialog(parent), ui_(ui), form_(std::make_unique<Ui::AddQtyDiscount>()) {
   form_->setupUi(this);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowFlags(kFixedWindowFlags);
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
   form_->Label2->setText(DiscountInstructions());
   const QString quantity = QStringLiteral("Quantity");
@@ -29,12 +32,20 @@ DiscountDialog::DiscountDialog(UserInteraction& ui, const NumberTest& numbers, Q
     from_[row] = findChild<QLineEdit*>(QStringLiteral("FromValue") + suffix);
     to_[row] = findChild<QLineEdit*>(QStringLiteral("ToValue") + suffix);
     price_[row] = findChild<QLineEdit*>(QStringLiteral("PriceValue") + suffix);
+    // The column headings name the cells.
+    const QString rowName = QStringLiteral(", row %1").arg(row + 1);
+    from_[row]->setAccessibleName(NameFromLabel(form_->lblFrom->text()) + rowName);
+    to_[row]->setAccessibleName(NameFromLabel(form_->lblTo->text()) + rowName);
+    price_[row]->setAccessibleName(NameFromLabel(form_->lblPrice->text()) + rowName);
     CheckNumericOnLeave(*from_[row], quantity, numbers, ui);
     CheckNumericOnEdit(*to_[row], quantity, numbers, ui);
     // A lone "-" is the start of a price reduction being typed.
     CheckNumericOnEdit(*price_[row], QStringLiteral("Price"), numbers, ui, QStringLiteral("-"));
   }
   connect(form_->Command1, &QPushButton::clicked, this, &QDialog::accept);
+  // Placed once, where it stays: not over wherever the wizard was moved.
+  adjustSize();
+  CenterForm(*this);
 }
 
 DiscountDialog::~DiscountDialog() = default;

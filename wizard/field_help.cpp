@@ -19,6 +19,15 @@ std::string Lines(std::initializer_list<std::string_view> lines, bool endsWithLi
 
 }  // namespace
 
+std::string_view FieldHelpLabel(int index) {
+  constexpr std::string_view kLabels[] = {"Item Name",    "Price",        "Qty",           "Currency Symbol",
+                                          "Part No",      "Weight",       "Link To URL",   "Add Item Text",
+                                          "Shipping Amt", "Frame Target", "Add Item Image", "Send To URL",
+                                          "Item Image",   "Accounting Category", "Use QtyDrop"};
+  if (index < kFirstHelpButton || index > kLastHelpButton) return {};
+  return kLabels[index - kFirstHelpButton];
+}
+
 std::optional<std::string> FieldHelpText(int index) {
   switch (index) {
     case 2: return Lines({"Enter in the item name of your product here."}, false);

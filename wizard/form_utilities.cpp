@@ -112,14 +112,24 @@ void ShowOnlineHelp(UserInteraction& ui, QObject* context) {
     tell();
 }
 
-FocusLeaveHook::FocusLeaveHook(QWidget& field, std::function<void()> check) : QObject(&field), check_(std::move(check)) {
+FocusLeaveHook::FocusLeaveHook(QWidget& field, std::function<void()> check)
+    : QObject(&field), field_(&field), check_(std::move(check)) {
   field.installEventFilter(this);
 }
 
 bool FocusLeaveHook::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) check_();
+    // A box shown inside the focus change would swallow the click that caused it: the check runs
+    // once the click has reached its control.
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (field_) check_();
+          },
+          Qt::QueuedConnection);
+    }
   }
   return QObject::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 // Small shared operations of the wizard's windows: placing a window when it opens, the numeric
 // field checks, and opening addresses in the user's browser.
 #include <QObject>
+#include <QPointer>
 #include <QPointF>
 #include <QString>
 #include <functional>
@@ -40,14 +41,16 @@ void OpenDocument(UserInteraction& ui, const QString& address);
 /// Opens the online help page; says so when no browser can show it (while `context` lives).
 void ShowOnlineHelp(UserInteraction& ui, QObject* context);
 
-/// Runs `check` when `field` loses the focus to another control of the application; switching
-/// to another application or opening a popup is not leaving the field.
+/// Runs `check` after `field` lost the focus to another control of the application, once the
+/// event that moved the focus is done; switching to another application or opening a popup is
+/// not leaving the field. Lives as the field's child.
 class FocusLeaveHook final : public QObject {
  public:
   FocusLeaveHook(QWidget& field, std::function<void()> check);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QPointer<QWidget> field_;
   std::function<void()> check_;
 };
 

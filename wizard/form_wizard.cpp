@@ -19,12 +19,16 @@
 #include "generate/product_forms.h"
 #include "settings/launch_settings.h"
 #include "ui_form_wizard.h"
+#include "wizard/accessible_names.h"
 #include "wizard/about_form.h"
+#include "wizard/captions.h"
 #include "wizard/field_help.h"
+#include "wizard/fixed_window.h"
 #include "wizard/form_utilities.h"
 #include "wizard/html_box.h"
 #include "wizard/numeric_field.h"
 #include "wizard/preflight_label.h"
+#include "wizard/qt_text.h"
 
 namespace vendix::wizard {
 
@@ -67,13 +71,22 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
       hostName_(std::move(hostName)),
       services_(std::move(services)) {
   ui_->setupUi(this);
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(kFixedWindowFlags);
   buildMenus();
 
-  // Captions that name the host.
-  ui_->SSItemTab->setTabText(kCode, QStringLiteral("3:  &Insert into ") + hostName_);
+  // Captions that name the host: an "&" in its name is text, and the Insert buttons' key is one
+  // that no menu, tab or step button of the window has.
+  ui_->SSItemTab->setTabText(kCode, QStringLiteral("3:  &Insert into ") + EscapeAmpersands(hostName_));
+  QString taken;
+  for (const QAction* menu : findChild<QMenuBar*>(QStringLiteral("menuBar"))->actions()) taken += QKeySequence::mnemonic(menu->text()).toString();
+  for (const QTabWidget* tabs : {ui_->SSOptionTab, ui_->SSItemTab, ui_->SSCartTab})
+    for (int i = 0; i < tabs->count(); ++i) taken += QKeySequence::mnemonic(tabs->tabText(i)).toString();
+  for (const QPushButton* button : {ui_->cmdNavigate_0, ui_->cmdNavigate_1, ui_->cmdNavigate_2})
+    taken += QKeySequence::mnemonic(button->text()).toString();
+  taken.remove(QStringLiteral("Alt+"));
+  const QString insertCaption = CaptionWithKey(QStringLiteral("Insert into "), hostName_, taken);
   for (QPushButton* insert : {ui_->cmdFP_0, ui_->cmdFP_1, ui_->cmdFP_2, ui_->cmdFP_3, ui_->cmdFP_4, ui_->cmdFP_5})
-    insert->setText(QStringLiteral("Insert into &") + hostName_);
+    insert->setText(insertCaption);
   model_.Load();
   wizardTitle_ = QStringLiteral("Vendix Form Wizard for ") + hostName_;
   setWindowTitle(wizardTitle_);
@@ -86,7 +99,7 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
     auto* help = findChild<QToolButton*>(QStringLiteral("HelpButton_%1").arg(index));
     if (!help) continue;
     help->setFont(bold);
-    help->setAccessibleName(QStringLiteral("Help"));
+    help->setAccessibleName(QStringLiteral("Help: ") + Qs(FieldHelpLabel(index)));
     connect(help, &QToolButton::clicked, this, [this, index] { showFieldHelp(index); });
   }
   // A text box holds a typical address without scrolling.
@@ -108,6 +121,8 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
   connect(ui_->cmdNavigate_1, &QPushButton::clicked, this, [this] { navigate(kNext); });
   connect(ui_->cmdNavigate_2, &QPushButton::clicked, this, [this] { navigate(kClose); });
   connect(ui_->cmdNewItem, &QPushButton::clicked, this, &FormWizard::createNewProduct);
+  connect(ui_->cmdUsePageCart, &QPushButton::clicked, this, &FormWizard::usePageCart);
+  ui_->cmdUsePageCart->hide();
   connect(ui_->cmdQuantity, &QPushButton::clicked, this, [this] { runDialogHook(showDiscountDialog); });
   connect(ui_->cmdFP_0, &QPushButton::clicked, this, [this] { insertFrom(InsertButton::HTMLCode, *ui_->HTMLCode); });
   connect(ui_->cmdFP_1, &QPushButton::clicked, this,
@@ -119,10 +134,12 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
   connect(ui_->cmdFP_5, &QPushButton::clicked, this,
           [this] { insertFrom(InsertButton::OrderStatus, *ui_->txtOrderStatusHTML); });
 
-  // The sizes set above reach the cached size hints of the tab pages only this way.
-  for (QWidget* child : findChildren<QWidget*>()) child->updateGeometry();
-  for (QLayout* child : findChildren<QLayout*>()) child->invalidate();
+  refreshSizeHints();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  for (QPlainTextEdit* box : {ui_->HTMLCode, ui_->ViewCartHTML, ui_->EmptyCartHTML, ui_->txtOrderSummaryHTML,
+                              ui_->txtOrderStatusHTML, ui_->txtLogonHTML})
+    box->setAccessibleName(QStringLiteral("HTML code"));
+  NameControlsByTheirLabels(*this);
 }
 
 FormWizard::~FormWizard() = default;
@@ -299,12 +316,54 @@ void FormWizard::showModelFields() {
 
 void FormWizard::becameActive() {
   if (setButtons) setButtons();
+  showPageCart();  // Options may have changed the cart
   model_.Activate();
   setHtml(*ui_->HTMLCode, model_.fields.HTMLCode);
 }
 
+void FormWizard::offerPageCarts(std::vector<FormAction> carts) {
+  pageCarts_ = std::move(carts);
+  showPageCart();
+}
+
+void FormWizard::showPageCart() {
+  const CurrentSettings& settings = services_.settings;
+  const std::optional<FormAction> other = OtherCart(pageCarts_, settings.ClientCode, settings.LastCGIDir);
+  ui_->lblPreflight->SetNotice(other ? FromUtf8(OtherCartNotice(*other, settings.ClientCode, settings.LastCGIDir))
+                                     : QString());
+  ui_->cmdUsePageCart->setVisible(other.has_value());
+}
+
+void FormWizard::usePageCart() {
+  CurrentSettings& settings = services_.settings;
+  const std::optional<FormAction> other = OtherCart(pageCarts_, settings.ClientCode, settings.LastCGIDir);
+  if (!other) return;
+  // For this launch only: the stored settings change through Options.
+  settings.ClientCode = other->clientCode;
+  settings.LastCGIDir = other->cgiDir;
+  showPageCart();
+  enterStep(ui_->SSItemTab->currentIndex());
+  MakeViewCartHTML();
+  MakeEmptyCartHTML();
+  MakeCartSummaryHTML();
+  MakeOrderStatusHTML();
+  MakeLogonHTML();
+}
+
 void FormWizard::setOptionEditor(QWidget* editor) {
-  if (editor) ui_->optionEditorArea->layout()->addWidget(editor);
+  if (!editor) return;
+  ui_->optionEditorArea->layout()->addWidget(editor);
+  // The window takes its one size for every step now, not when step 2 first shows; placed
+  // already, it is placed again for that size.
+  refreshSizeHints();
+  adjustSize();
+  if (!isVisible()) PlaceWindow(*this, ReadWindowPlacement(services_.store));
+}
+
+void FormWizard::refreshSizeHints() {
+  // The sizes of controls on pages not shown yet reach the cached size hints only this way.
+  for (QWidget* child : findChildren<QWidget*>()) child->updateGeometry();
+  for (QLayout* child : findChildren<QLayout*>()) child->invalidate();
 }
 
 void FormWizard::enterStep(int index) {
@@ -361,8 +420,20 @@ void FormWizard::insertFrom(InsertButton button, const QPlainTextEdit& box) {
   if (!services_.insert) return;
   // What the owner should look at before the form goes onto the page; Insert goes on.
   if (button == InsertButton::HTMLCode) ui_->lblPreflight->Update(model_, services_.settings, services_.numbers);
-  const InsertButtonResult result = services_.insert(button, BoxText(box));
-  if (result.closeWizard) done(QDialog::Accepted);
+  const std::string text = BoxText(box);
+  const InsertButtonResult result = services_.insert(button, text);
+  if (result.closeWizard) {
+    done(QDialog::Accepted);
+  } else if (button == InsertButton::HTMLCode && !result.inserted && HoldsRequiredFieldMessage(text)) {
+    // The message says "Click Back to enter all information": take the owner there.
+    ui_->SSItemTab->setCurrentIndex(kDetails);
+    for (QLineEdit* required : {ui_->Item, ui_->Qty, ui_->Price}) {
+      if (required->text().isEmpty()) {
+        required->setFocus(Qt::OtherFocusReason);
+        break;
+      }
+    }
+  }
 }
 
 void FormWizard::closingSteps() {

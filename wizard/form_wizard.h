@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "host/page_cart.h"
 #include "host/page_insert.h"
 #include "model/platform.h"
 #include "model/wizard_model.h"
@@ -60,6 +61,10 @@ class FormWizard final : public QDialog {
   /// `setButtons`, starts a new record at the next arrival at step 3 and empties the code box.
   void becameActive();
 
+  /// The addresses the page's own product forms post to: while the settings post elsewhere, the
+  /// pre-flight line says so and offers the page's cart for this launch.
+  void offerPageCarts(std::vector<FormAction> carts);
+
   /// Puts the option editor into step 2's "Product Options" frame (the window owns it then).
   void setOptionEditor(QWidget* editor);
 
@@ -99,12 +104,16 @@ class FormWizard final : public QDialog {
   void insertFrom(InsertButton button, const QPlainTextEdit& box);
   void setHtml(QPlainTextEdit& box, const std::string& html);
   void closingSteps();
+  void showPageCart();
+  void refreshSizeHints();
+  void usePageCart();
 
   std::unique_ptr<Ui::frmFormWizard> ui_;
   QString hostName_;
   QString wizardTitle_;
   WizardServices services_;
   WizardModel model_;
+  std::vector<FormAction> pageCarts_;
   bool shownOnce_ = false;
   bool closed_ = false;
   bool updatingFields_ = false;

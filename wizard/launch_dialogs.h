@@ -2,8 +2,8 @@
 // The dialogs of one wizard launch and their wiring into the wizard window. They are loaded
 // once per launch, only hidden between uses (so their fields keep what was typed) and unloaded
 // when the launch ends, after the window has closed.
+#include <QPointer>
 #include <QString>
-#include <memory>
 
 #include "model/platform.h"
 #include "settings/current_settings.h"
@@ -25,7 +25,7 @@ class LaunchDialogs {
   LaunchDialogs(FormWizard& window, SettingsStore& store, CurrentSettings& settings, UserInteraction& ui,
                 const NumberTest& numbers);
   /// Unloads the quantity discount dialog, the option value dialog and the options dialog, in
-  /// that order, and takes the window's hooks back.
+  /// that order, unless the window took them along, and takes the window's hooks back.
   ~LaunchDialogs();
   LaunchDialogs(const LaunchDialogs&) = delete;
   LaunchDialogs& operator=(const LaunchDialogs&) = delete;
@@ -39,9 +39,10 @@ class LaunchDialogs {
   /// rows show the window's product (for example one the reader filled in).
   void attach();
 
-  DiscountDialog& discount() { return *discount_; }
-  OptionValueDialog& optionValue() { return *optionValue_; }
-  OptionEditor& editor() { return *editor_; }
+  /// Loaded ones only.
+  DiscountDialog& discount();
+  OptionValueDialog& optionValue();
+  OptionEditor& editor();
 
  private:
   FormWizard& window_;
@@ -49,10 +50,12 @@ class LaunchDialogs {
   CurrentSettings& settings_;
   UserInteraction& ui_;
   const NumberTest& numbers_;
-  std::unique_ptr<DiscountDialog> discount_;
-  std::unique_ptr<OptionValueDialog> optionValue_;
-  std::unique_ptr<OptionsDialog> options_;
-  OptionEditor* editor_ = nullptr;  // owned by the window once attached
+  // The window owns them (Qt parent); they go when the launch ends or with the window.
+  QPointer<FormWizard> windowGuard_;
+  QPointer<DiscountDialog> discount_;
+  QPointer<OptionValueDialog> optionValue_;
+  QPointer<OptionsDialog> options_;
+  QPointer<OptionEditor> editor_;
 };
 
 }  // namespace vendix::wizard

@@ -14,7 +14,8 @@ namespace vendix::wizard {
 bool CheckNumeric(QLineEdit& field, const QString& fieldName, const NumberTest& numbers, UserInteraction& ui);
 
 /// Runs CheckNumeric whenever the user moves the focus from `field` to another control of the
-/// application (not when another application or a popup takes it). `numbers` and `ui` must
+/// application (not when another application or a popup takes it), after the click or key that
+/// moved it has been handled. `numbers` and `ui` must
 /// outlive the field.
 void CheckNumericOnLeave(QLineEdit& field, const QString& fieldName, const NumberTest& numbers, UserInteraction& ui);
 

@@ -9,6 +9,7 @@
 #include "model/option_examples.h"
 #include "model/option_value.h"
 #include "ui_option_editor.h"
+#include "wizard/accessible_names.h"
 #include "wizard/option_value_dialog.h"
 #include "wizard/qt_text.h"
 
@@ -47,14 +48,14 @@ OptionEditor::OptionEditor(WizardModel& model, UserInteraction& ui, OptionValueD
   connect(form_->btnAddOptionValue, &QPushButton::clicked, this, &OptionEditor::AddValue);
   connect(form_->btnEditOptionValue, &QPushButton::clicked, this, &OptionEditor::EditValue);
   connect(form_->btnDeleteOptionValue, &QPushButton::clicked, this, &OptionEditor::DeleteValue);
-  connect(form_->OptionItemsList, &QTreeWidget::itemClicked, this, [this] { RowClicked(); });
-  connect(form_->OptionItemsList, &QTreeWidget::itemSelectionChanged, this, [this] {
-    if (SelectedRow()) RowClicked();  // choosing a row with the keyboard
-  });
-  connect(form_->OptionItemsList, &QTreeWidget::itemDoubleClicked, this, [this] { EditValue(); });
+  connect(form_->OptionItemsList, &QTreeWidget::itemSelectionChanged, this, &OptionEditor::SetButtons);
   connect(form_->cmdShowExample, &QPushButton::clicked, this, &OptionEditor::ShowExample);
+  SetUpQuickEditing();
 
   Reload();
+  form_->OptionList->setAccessibleName(QStringLiteral("Product Options"));
+  form_->OptionItemsList->setAccessibleName(QStringLiteral("Option Values"));
+  NameControlsByTheirLabels(*this);
 }
 
 OptionEditor::~OptionEditor() = default;
@@ -88,14 +89,16 @@ void OptionEditor::SetButtons() {
   const bool any = form_->OptionList->count() > 0;
   const bool selected = any && form_->OptionList->currentRow() >= 0 &&
                         form_->OptionList->currentItem()->isSelected();
-  const bool rows = form_->OptionItemsList->topLevelItemCount() > 0;
   const bool checkBox = TypeShownIs(OptionKind::CheckBox);
+  // The value buttons act on the selected row: they follow the selection.
+  const bool rowSelected = selected && SelectedRow() != nullptr;
   form_->AddOptionButton->setEnabled(true);
   form_->DeleteOptionButton->setEnabled(selected);
   form_->OptionTypeCombo->setEnabled(selected);
   form_->btnAddOptionValue->setEnabled(selected && !checkBox);
-  if (!any || (selected && !rows)) form_->btnEditOptionValue->setEnabled(false);
-  if (!selected || !rows || checkBox) form_->btnDeleteOptionValue->setEnabled(false);
+  form_->btnEditOptionValue->setEnabled(rowSelected);
+  form_->btnDeleteOptionValue->setEnabled(rowSelected && !checkBox);
+  SetQuickButtons();
 }
 
 void OptionEditor::Reload() {
@@ -143,7 +146,19 @@ void OptionEditor::TypeChosen() {
   if (form_->OptionList->count() == 0) return;
   OptionTypeClass* option = Selected();
   if (!option) return;
-  const TypeChoiceEffect effect = ChooseType(*option, Utf8(form_->OptionTypeCombo->currentText()));
+  const std::string chosen = Utf8(form_->OptionTypeCombo->currentText());
+  if (const std::optional<std::string> question = TypeChoiceDropsValues(*option, chosen)) {
+    if (ui_.ask(ApplicationTitle(), Qs(*question), MessageIcon::Question, {Answer::Yes, Answer::No}, Answer::No) !=
+        Answer::Yes) {
+      // No keeps the type as it was.
+      const QSignalBlocker block(form_->OptionTypeCombo);
+      form_->OptionTypeCombo->setCurrentIndex(
+          form_->OptionTypeCombo->findText(Qs(option->OptionType), Qt::MatchFixedString));
+      SetButtons();
+      return;
+    }
+  }
+  const TypeChoiceEffect effect = ChooseType(*option, chosen);
   if (effect.refresh) OptionListClick();
   if (effect.notice == TypeChoiceEffect::Notice::MultiLineInstructions)
     Say(ApplicationTitle(), MultiLineInstructions(), MessageIcon::Information);
@@ -151,12 +166,6 @@ void OptionEditor::TypeChosen() {
     Say(ApplicationTitle(), HiddenInstructions(), MessageIcon::Information);
   // Leaving "Check Box" must give "Add Option Value" back at once, not at the next click.
   SetButtons();
-}
-
-void OptionEditor::RowClicked() {
-  if (form_->OptionItemsList->topLevelItemCount() == 0) return;
-  form_->btnEditOptionValue->setEnabled(true);
-  if (!TypeShownIs(OptionKind::CheckBox)) form_->btnDeleteOptionValue->setEnabled(true);
 }
 
 void OptionEditor::AppendAndSelect(const OptionTypeClass& option) {
@@ -202,35 +211,48 @@ void OptionEditor::DeleteOption() {
     form_->OptionList->clearSelection();
   }
   form_->OptionItemsList->clear();
-  form_->btnEditOptionValue->setEnabled(false);
   SetButtons();
 }
 
-void OptionEditor::AddValue() {
-  const QString typeShown = form_->OptionTypeCombo->currentText();
+bool OptionEditor::RunValueDialog(const QString& typeShown, OptionValueInput& typed,
+                                  const std::function<std::optional<ValueProblem>(OptionTypeClass&, const OptionValueInput&)>& store,
+                                  bool editing) {
+  std::optional<ValueField> faulty;
   for (;;) {
-    if (TypeShownIs(OptionKind::TextBox)) {
-      Say(ApplicationTitle(), kTextBoxValueMessage, MessageIcon::Warning);
+    valueDialog_.SetFields(typed);
+    valueDialog_.PrepareFor(typeShown);
+    if (faulty) valueDialog_.SelectField(*faulty);
+    const bool ok = valueDialog_.Run();
+    typed = valueDialog_.Fields();
+    OptionTypeClass* option = Selected();
+    const bool nothingTyped = typed.value.empty() && typed.partNo.empty() && typed.price.empty() && typed.weight.empty();
+    if (!ok || valueDialog_.OptionDialogCancelled() || nothingTyped || !option) return false;
+    const std::optional<ValueProblem> problem = store(*option, typed);
+    if (!problem) return true;
+    const ValueProblemText text = DescribeValueProblem(*problem, editing);
+    Say(text.title.empty() ? ApplicationTitle() : Qs(text.title), text.message,
+        *problem == ValueProblem::Duplicate ? MessageIcon::None : MessageIcon::Information);
+    // Reopened with everything as typed, the faulty field selected.
+    faulty = FaultyField(*problem);
+    if (!faulty) return false;
+  }
+}
+
+void OptionEditor::AddValue() {
+  const AddNextOffer addNext(valueDialog_, [this](const OptionValueInput& input) { return AddNextValue(input); });
+  const QString typeShown = form_->OptionTypeCombo->currentText();
+  if (TypeShownIs(OptionKind::TextBox)) {
+    Say(ApplicationTitle(), kTextBoxValueMessage, MessageIcon::Warning);
+    return;
+  }
+  if (const OptionTypeClass* option = Selected()) {
+    if (const auto full = CheckRoomForValue(*option)) {
+      Say(Qs(kOptionErrorTitle), DescribeValueProblem(*full, false).message, MessageIcon::Information);
       return;
     }
-    valueDialog_.SetFields({});
-    valueDialog_.PrepareFor(typeShown);
-    const bool ok = valueDialog_.Run();
-    const OptionValueInput input = valueDialog_.Fields();
-    OptionTypeClass* option = Selected();
-    if (!ok || valueDialog_.OptionDialogCancelled() || input.value.empty() || !option) break;
-    const auto problem = vendix::AddValue(*option, input);
-    if (problem == ValueProblem::BadLabel) {
-      Say(Qs(kOptionErrorTitle), kAddBadLabelMessage, MessageIcon::Information);
-      continue;
-    }
-    if (problem == ValueProblem::BadPartNo) {
-      Say(Qs(kOptionErrorTitle), kAddBadPartNoMessage, MessageIcon::Information);
-      continue;
-    }
-    if (problem == ValueProblem::Duplicate) Say(ApplicationTitle(), kDuplicateValueMessage, MessageIcon::None);
-    break;
   }
+  OptionValueInput typed;
+  RunValueDialog(typeShown, typed, vendix::AddValue, false);
   OptionListClick();
 }
 
@@ -239,34 +261,20 @@ void OptionEditor::EditValue() {
   QTreeWidgetItem* row = SelectedRow(&index);
   if (!row || row->text(0).isEmpty() || index < 0) return;
   const QString typeShown = form_->OptionTypeCombo->currentText();
-  for (;;) {
-    if (TypeShownIs(OptionKind::CheckBox) && IEquals(Utf8(row->text(0)), "No")) {
-      Say(wizardTitle_, kCheckBoxNoMessage, MessageIcon::Information);
-      return;
-    }
-    OptionTypeClass* option = Selected();
-    if (!option) return;
-    const std::vector<std::string_view> entries = ValueEntries(option->OptionValue);
-    if (static_cast<std::size_t>(index) >= entries.size()) return;
-    valueDialog_.SetFields(InputFromEntry(entries[static_cast<std::size_t>(index)]));
-    valueDialog_.PrepareFor(typeShown);
-    const bool ok = valueDialog_.Run();
-    const OptionValueInput input = valueDialog_.Fields();
-    option = Selected();
-    if (!ok || valueDialog_.OptionDialogCancelled() || input.value.empty() || !option) break;
-    const auto problem = vendix::EditValue(*option, static_cast<std::size_t>(index), input);
-    if (problem == ValueProblem::BadLabel) {
-      Say(Qs(kOptionErrorTitle), kEditBadLabelMessage, MessageIcon::Information);
-      continue;
-    }
-    if (problem == ValueProblem::BadPartNo) {
-      Say(Qs(kPartNoErrorTitle), kEditBadPartNoMessage, MessageIcon::Information);
-      continue;
-    }
-    // Two values with one label would reach the cart as a choice that names two prices.
-    if (problem == ValueProblem::Duplicate) Say(ApplicationTitle(), kDuplicateValueMessage, MessageIcon::None);
-    break;
+  if (TypeShownIs(OptionKind::CheckBox) && IEquals(Utf8(row->text(0)), "No")) {
+    Say(wizardTitle_, kCheckBoxNoMessage, MessageIcon::Information);
+    return;
   }
+  const OptionTypeClass* option = Selected();
+  if (!option) return;
+  const std::vector<std::string_view> entries = ValueEntries(option->OptionValue);
+  if (static_cast<std::size_t>(index) >= entries.size()) return;
+  OptionValueInput typed = InputFromEntry(entries[static_cast<std::size_t>(index)]);
+  const auto at = static_cast<std::size_t>(index);
+  // Two values with one label would reach the cart as a choice that names two prices.
+  RunValueDialog(
+      typeShown, typed, [at](OptionTypeClass& o, const OptionValueInput& input) { return vendix::EditValue(o, at, input); },
+      true);
   OptionListClick();
 }
 

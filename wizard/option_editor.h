@@ -4,10 +4,15 @@
 // option_examples.h); this widget keeps its three lists in step with the model and speaks.
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
+#include "model/option_editing.h"
+#include "model/option_order.h"
 #include "model/option_type.h"
 #include "model/wizard_model.h"
+#include "settings/settings_store.h"
 #include "wizard/user_interaction.h"
 
 class QTreeWidgetItem;
@@ -44,10 +49,24 @@ class OptionEditor final : public QWidget {
   void DeleteValue();
   void ShowExample();
 
+  // Quick editing, defined in option_quick_editing.cpp, value_list_editing.cpp and option_set_menu.cpp.
+  /// "Paste Values" and Ctrl+V in the value list: the clipboard's lines as values of the selected option.
+  void PasteValues(const QString& text);
+  void PasteFromClipboard();
+  void MoveOption(MoveDirection direction);
+  void MoveValue(MoveDirection direction);
+  /// "Save as Set...": the selected option under a name the owner types.
+  void SaveOptionSet();
+  /// "Add from Set": the saved set `setName` as a new option.
+  void AddOptionFromSet(const QString& setName);
+
+ public:
+  /// Where "Save as Set..." and "Add from Set" keep the sets; without a store both stay disabled.
+  void SetOptionSetStore(SettingsStore* store);
+
  private:
   void OptionListClick();
   void TypeChosen();
-  void RowClicked();
   /// The option of the selected line, or null.
   OptionTypeClass* Selected();
   /// The selected row of the value list and its position, or null.
@@ -56,7 +75,26 @@ class OptionEditor final : public QWidget {
   /// Appends a line for a new option and selects it, which shows it.
   void AppendAndSelect(const OptionTypeClass& option);
   void Say(const QString& title, std::string_view text, MessageIcon icon);
+  /// Shows the value dialog with `typed` until `store` takes what was typed (true) or the user
+  /// gives up; a refused value is reopened as typed, its faulty field selected.
+  bool RunValueDialog(const QString& typeShown, OptionValueInput& typed,
+                      const std::function<std::optional<ValueProblem>(OptionTypeClass&, const OptionValueInput&)>& store,
+                      bool editing);
   int ColumnWidth() const;
+
+  void SetUpQuickEditing();
+  void SetUpValueListEditing();
+  void SetUpOptionSetMenu();
+  void SetQuickButtons();
+  /// "Add Next" in the value dialog: adds the value as OK would; false when it was refused.
+  bool AddNextValue(const OptionValueInput& input);
+  void CommitValueCell(int row, int column, const QString& text);
+  void CommitOptionName(int line, const QString& name);
+  void SelectValueRow(int row);
+  void FillSetMenu();
+  void SayNameProblem(NewOptionProblem problem);
+
+  SettingsStore* setStore_ = nullptr;
 
   WizardModel& model_;
   UserInteraction& ui_;

@@ -4,15 +4,18 @@
 
 #include "model/option_type.h"
 #include "ui_option_value_dialog.h"
+#include "wizard/form_utilities.h"
+#include "wizard/accessible_names.h"
+#include "wizard/fixed_window.h"
 #include "wizard/numeric_field.h"
 #include "wizard/qt_text.h"
 
 namespace vendix::wizard {
 
 OptionValueDialog::OptionValueDialog(UserInteraction& ui, const NumberTest& numbers, QWidget* parent)
-    : QDialog(parent), ui_(ui), form_(std::make_unique<Ui::frmAddOption>()) {
+    : QDialog(parent), ui_(ui), numbers_(numbers), form_(std::make_unique<Ui::frmAddOption>()) {
   form_->setupUi(this);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowFlags(kFixedWindowFlags);
   form_->Label2->setMinimumWidth(380);
   CheckNumericOnLeave(*form_->txtPriceValue, QStringLiteral("Price"), numbers, ui);
   CheckNumericOnLeave(*form_->txtWeightValue, QStringLiteral("Weight"), numbers, ui);
@@ -21,6 +24,15 @@ OptionValueDialog::OptionValueDialog(UserInteraction& ui, const NumberTest& numb
     accept();
   });
   connect(form_->btnAddOption_1, &QPushButton::clicked, this, &OptionValueDialog::reject);
+  connect(form_->btnAddNext, &QPushButton::clicked, this, [this] {
+    if (!addNext_ || !addNext_(Fields())) return;
+    SetFields({});
+    form_->txtOptionValue->setFocus(Qt::OtherFocusReason);
+  });
+  NameControlsByTheirLabels(*this);
+  // Placed once, where it stays: not over wherever the wizard was moved.
+  adjustSize();
+  CenterForm(*this);
 }
 
 OptionValueDialog::~OptionValueDialog() = default;
@@ -48,7 +60,14 @@ void OptionValueDialog::PrepareFor(const QString& typeShown) {
   (checkBox ? form_->txtPriceValue : form_->txtOptionValue)->setFocus(Qt::OtherFocusReason);
 }
 
+void OptionValueDialog::SelectField(ValueField field) {
+  QLineEdit* line = field == ValueField::PartNo ? form_->txtPartNoValue : form_->txtOptionValue;
+  line->setFocus(Qt::OtherFocusReason);
+  line->selectAll();
+}
+
 bool OptionValueDialog::Run() {
+  form_->btnAddNext->setVisible(static_cast<bool>(addNext_));
   const bool accepted = ui_.execDialog(*this) == QDialog::Accepted;
   if (closed) closed();
   return accepted;
@@ -64,5 +83,12 @@ void OptionValueDialog::closeEvent(QCloseEvent* event) {
   QDialog::done(QDialog::Rejected);
   event->accept();
 }
+
+AddNextOffer::AddNextOffer(OptionValueDialog& dialog, std::function<bool(const OptionValueInput&)> add)
+    : dialog_(dialog) {
+  dialog_.addNext_ = std::move(add);
+}
+
+AddNextOffer::~AddNextOffer() { dialog_.addNext_ = nullptr; }
 
 }  // namespace vendix::wizard

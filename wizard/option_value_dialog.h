@@ -29,8 +29,14 @@ class OptionValueDialog final : public QDialog {
   /// Enables the fields and picks the focus for the type the option editor shows.
   void PrepareFor(const QString& typeShown);
 
+  /// Selects the text of `field` and gives it the focus: a refused value is typed again there.
+  void SelectField(ValueField field);
+
   /// Shows the dialog modally through the user-interaction seam; true when OK closed it.
   bool Run();
+
+  /// The number test of the price and weight fields.
+  const NumberTest& Numbers() const { return numbers_; }
 
   /// True when the last button pressed was Cancel, false when it was OK.
   bool OptionDialogCancelled() const { return cancelled_; }
@@ -48,9 +54,26 @@ class OptionValueDialog final : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  friend class AddNextOffer;
+
   UserInteraction& ui_;
+  const NumberTest& numbers_;
+  std::function<bool(const OptionValueInput&)> addNext_;
   std::unique_ptr<Ui::frmAddOption> form_;
   bool cancelled_ = false;
+};
+
+/// While it lives, the dialog offers "Add Next": the fields go to `add`, and when it takes them
+/// the dialog empties for the next value; a refused value stays as typed.
+class AddNextOffer {
+ public:
+  AddNextOffer(OptionValueDialog& dialog, std::function<bool(const OptionValueInput&)> add);
+  ~AddNextOffer();
+  AddNextOffer(const AddNextOffer&) = delete;
+  AddNextOffer& operator=(const AddNextOffer&) = delete;
+
+ private:
+  OptionValueDialog& dialog_;
 };
 
 }  // namespace vendix::wizard

@@ -1,12 +1,18 @@
 #include "wizard/options_dialog.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QEvent>
+#include <QLayout>
 #include <QUrl>
 
 #include "host/host_messages.h"
 #include "settings/hosting_constants.h"
 #include "ui_options_dialog.h"
+#include "wizard/form_utilities.h"
+#include "wizard/accessible_names.h"
+#include "wizard/fixed_window.h"
+#include "wizard/option_sets_panel.h"
 #include "wizard/qt_text.h"
 #include "wizard/template_editing.h"
 
@@ -85,8 +91,11 @@ OptionsDialog::OptionsDialog(SettingsStore& store, CurrentSettings& current, Use
       form_(std::make_unique<Ui::frmOptions>()),
       fileDialog_(ui) {
   form_->setupUi(this);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowFlags(kFixedWindowFlags);
   form_->Label5->setText(CartExplanation());
+  // A client code may be case-sensitive at the cart: typing "demo" must not complete to "Demo".
+  for (QComboBox* combo : {form_->cmbClientCode, form_->cmbCgiDirectory})
+    if (QCompleter* completer = combo->completer()) completer->setCaseSensitivity(Qt::CaseSensitive);
   for (int index = 0; index <= 4; ++index) {
     auto* button = findChild<QPushButton*>(QStringLiteral("HelpButton_%1").arg(index));
     QFont font = button->font();
@@ -109,9 +118,16 @@ OptionsDialog::OptionsDialog(SettingsStore& store, CurrentSettings& current, Use
   connect(form_->cmdOk, &QPushButton::clicked, this, &OptionsDialog::Ok);
   connect(form_->cmdTempButton_0, &QPushButton::clicked, this, &OptionsDialog::Browse);
   connect(form_->cmdTempButton_1, &QPushButton::clicked, this, &OptionsDialog::EditTemplate);
+  new OptionSetsPanel(*this, *form_->lstOptionSets, *form_->cmdRenameSet, *form_->cmdDeleteSet, store_, ui_);
+  // Sized to its contents: a window height taken from the screen squeezed the template frame.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   Load();
   form_->chkRetainItem->setVisible(true);
   form_->chkDisplayToolbar->setVisible(true);
+  NameControlsByTheirLabels(*this);
+  // Placed once, where it stays: not over wherever the wizard was moved.
+  adjustSize();
+  CenterForm(*this);
 }
 
 OptionsDialog::~OptionsDialog() = default;
@@ -121,6 +137,7 @@ void OptionsDialog::Load() {
   static_cast<void>(LoadSettings(store_, fields_, current_));
   dropped_ = false;
   ShowFields();
+  unchanged_ = fields_;
 }
 
 int OptionsDialog::Run() {
@@ -140,29 +157,39 @@ void OptionsDialog::ShowFields() {
   form_->txtTemplateFile->setText(Qs(fields_.templateFile));
   form_->chkRetainItem->setChecked(fields_.retainItem);
   form_->chkDisplayToolbar->setChecked(fields_.displayToolbar);
+  form_->chkShowPriceChanges->setChecked(fields_.showPriceChanges);
   form_->chkVendix->setChecked(fields_.hostedCart);
 }
 
-void OptionsDialog::ReadFields() {
-  fields_.clientCode = ReadCombo(*form_->cmbClientCode);
-  fields_.cgiDirectory = ReadCombo(*form_->cmbCgiDirectory);
-  fields_.multiItemIndex = form_->cmbMultiItemFormat->currentIndex();
-  fields_.multiItemEnabled = form_->cmbMultiItemFormat->isEnabled();
-  fields_.includeFormat = form_->chkIncludeFormatTag->isChecked();
-  fields_.useTemplate = form_->chkUseTemplate->isChecked();
-  fields_.templateFile = Utf8(form_->txtTemplateFile->text());
-  fields_.retainItem = form_->chkRetainItem->isChecked();
-  fields_.displayToolbar = form_->chkDisplayToolbar->isChecked();
-  fields_.hostedCart = form_->chkVendix->isChecked();
-}
+void OptionsDialog::ReadFields() { fields_ = Shown(); }
 
-OptionsDialogFields OptionsDialog::Fields() const {
-  OptionsDialogFields fields = fields_;
+OptionsDialogFields OptionsDialog::Shown() const {
+  OptionsDialogFields fields;
   fields.clientCode = ReadCombo(*form_->cmbClientCode);
   fields.cgiDirectory = ReadCombo(*form_->cmbCgiDirectory);
   fields.multiItemIndex = form_->cmbMultiItemFormat->currentIndex();
+  fields.multiItemEnabled = form_->cmbMultiItemFormat->isEnabled();
+  fields.includeFormat = form_->chkIncludeFormatTag->isChecked();
+  fields.useTemplate = form_->chkUseTemplate->isChecked();
   fields.templateFile = Utf8(form_->txtTemplateFile->text());
+  fields.retainItem = form_->chkRetainItem->isChecked();
+  fields.displayToolbar = form_->chkDisplayToolbar->isChecked();
+  fields.showPriceChanges = form_->chkShowPriceChanges->isChecked();
+  fields.hostedCart = form_->chkVendix->isChecked();
   return fields;
+}
+
+bool OptionsDialog::MayDropChanges() {
+  if (Shown() == unchanged_) return true;
+  return ui_.ask(Qs(kApplicationTitle), QStringLiteral("Discard the changes?"), MessageIcon::Question,
+                 {Answer::Yes, Answer::No}, Answer::No) == Answer::Yes;
+}
+
+OptionsDialogFields OptionsDialog::Fields() const { return Shown(); }
+
+void OptionsDialog::SuggestCart(const std::string& clientCode, const std::string& cgiDirectory) {
+  form_->cmbClientCode->setEditText(Qs(clientCode));
+  form_->cmbCgiDirectory->setEditText(Qs(cgiDirectory));
 }
 
 void OptionsDialog::SelectMultipleItems() { form_->cmbMultiItemFormat->setCurrentIndex(1); }
@@ -180,6 +207,7 @@ bool OptionsDialog::Apply() {
     return false;
   }
   ShowFields();
+  unchanged_ = fields_;
   return true;
 }
 
@@ -194,6 +222,7 @@ void OptionsDialog::Ok() {
 }
 
 void OptionsDialog::reject() {
+  if (!MayDropChanges()) return;
   dropped_ = true;
   QDialog::reject();
 }
@@ -202,6 +231,7 @@ void OptionsDialog::Deactivate() {
   ReadFields();
   static_cast<void>(vendix::Deactivate(store_, fields_));  // history entries only, as at load
   ShowFields();
+  unchanged_ = Shown();
 }
 
 void OptionsDialog::changeEvent(QEvent* event) {
@@ -228,6 +258,7 @@ void OptionsDialog::EditTemplate() { EditTemplateFile(form_->txtTemplateFile->te
 void OptionsDialog::Help(int index) {
   if (index == 4) {
     reject();  // closes without saving, as the close box does
+    if (!dropped_) return;  // the user kept the changes
     ui_.openUrl(QUrl(Qs(kHostingSignupAddress)));
     return;
   }

@@ -33,6 +33,8 @@ class OptionsDialog final : public QDialog {
 
   /// The fields as shown; the template fill reads the client code and CGI directory from them.
   OptionsDialogFields Fields() const;
+  /// Puts a cart into the client code and CGI directory fields, as if typed (Apply stores it).
+  void SuggestCart(const std::string& clientCode, const std::string& cgiDirectory);
   /// The product-form reader found a form for many items.
   void SelectMultipleItems();
 
@@ -51,7 +53,7 @@ class OptionsDialog final : public QDialog {
   void Browse();
   void EditTemplate();
   void Help(int index);
-  /// Escape and the close box: closes without saving.
+  /// Escape and the close box: closes without saving, after asking when something was changed.
   void reject() override;
 
  protected:
@@ -61,6 +63,10 @@ class OptionsDialog final : public QDialog {
   void Load();
   void ShowFields();
   void ReadFields();
+  /// The fields as the widgets hold them.
+  OptionsDialogFields Shown() const;
+  /// Nothing was changed since the fields were loaded or applied, or the user lets it go.
+  bool MayDropChanges();
 
   SettingsStore& store_;
   CurrentSettings& current_;
@@ -69,6 +75,7 @@ class OptionsDialog final : public QDialog {
   std::unique_ptr<Ui::frmOptions> form_;
   CDialog fileDialog_;
   OptionsDialogFields fields_;
+  OptionsDialogFields unchanged_;  // as loaded, applied or reset: what closing may drop silently
   bool dropped_ = false;  // closed without saving: the next use loads the store again
 };
 

@@ -1,7 +1,5 @@
 #include "wizard/preflight_label.h"
 
-#include <QPainter>
-#include <QStyle>
 
 #include "model/preflight.h"
 #include "wizard/qt_text.h"
@@ -24,10 +22,13 @@ QString PreflightSummary(const WizardModel& model, const CurrentSettings& settin
 PreflightLabel::PreflightLabel(QWidget* parent) : QLabel(parent) {
   setObjectName(QStringLiteral("lblPreflight"));
   setTextFormat(Qt::PlainText);
-  // One line that never widens the window; the tooltip has every finding.
+  setWordWrap(true);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Never widens the window; the height of four lines is kept whatever it says.
   QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   policy.setRetainSizeWhenHidden(true);
   setSizePolicy(policy);
+  setFixedHeight(fontMetrics().lineSpacing() * 4 + 2);
   QPalette colours = palette();
   colours.setColor(QPalette::WindowText, QColor(0x8a, 0x4b, 0x00));  // a warning's colour, readable on light themes
   setPalette(colours);
@@ -36,17 +37,22 @@ PreflightLabel::PreflightLabel(QWidget* parent) : QLabel(parent) {
 
 void PreflightLabel::Update(const WizardModel& model, const CurrentSettings& settings, const NumberTest& numbers) {
   const std::vector<PreflightFinding> findings = Findings(model, settings, numbers);
-  setText(Qs(PreflightLine(findings, model.colItems.size())));
   setToolTip(Qs(PreflightDetails(findings, model.colItems.size())));
-  setVisible(!findings.empty());
+  findings_ = Qs(PreflightLine(findings, model.colItems.size()));
+  Show(findings_);
 }
 
-void PreflightLabel::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const QRect area = contentsRect();
-  const QString line = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-  style()->drawItemText(&painter, area, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), line,
-                        foregroundRole());
+void PreflightLabel::SetNotice(const QString& notice) {
+  notice_ = notice;
+  Show(findings_);
+}
+
+void PreflightLabel::Show(const QString& findings) {
+  QString text = notice_;
+  if (!text.isEmpty() && !findings.isEmpty()) text += QLatin1Char(' ');
+  text += findings;
+  setText(text);
+  setVisible(!text.isEmpty());
 }
 
 }  // namespace vendix::wizard

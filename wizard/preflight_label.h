@@ -1,7 +1,7 @@
 #pragma once
-// The one line above the HTML box that says what the pre-flight check found; hidden when all
-// is well, keeping its place so that the window does not jump. It never blocks Insert: the
-// owner decides.
+// The line above the HTML box that says what the pre-flight check found, wrapped over a few
+// lines of fixed height; hidden when all is well, keeping its place so that the window does not
+// jump. It never blocks Insert: the owner decides.
 #include <QLabel>
 #include <QString>
 
@@ -24,9 +24,14 @@ class PreflightLabel final : public QLabel {
   /// the tooltip, the first few in the line.
   void Update(const WizardModel& model, const CurrentSettings& settings, const NumberTest& numbers);
 
- protected:
-  /// One line whatever the window's width: a longer text ends in "...".
-  void paintEvent(QPaintEvent* event) override;
+  /// A note that comes first, before the findings (the page's own cart); empty for none.
+  void SetNotice(const QString& notice);
+
+ private:
+  void Show(const QString& findings);
+
+  QString notice_;
+  QString findings_;
 };
 
 }  // namespace vendix::wizard

@@ -1,72 +1,69 @@
 #include "wizard/user_interaction.h"
 
+#include "wizard/fixed_window.h"
+#include "wizard/message_dialog.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace vendix::wizard {
 
-namespace {
-
-QMessageBox::Icon ToQt(MessageIcon icon) {
-  switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
-  }
-  return QMessageBox::NoIcon;
+ExactWindowTitles::ExactWindowTitles() : displayName_(QGuiApplication::applicationDisplayName()) {
+  // Without a display name of its own the application name stands in, and nothing is appended.
+  active_ = displayName_ != QCoreApplication::applicationName();
+  // An empty display name is one every title ends with, so nothing is appended.
+  if (active_) QGuiApplication::setApplicationDisplayName(QString());
 }
 
-QMessageBox::StandardButton ToQt(Answer answer) {
-  switch (answer) {
-    case Answer::Ok: return QMessageBox::Ok;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    case Answer::Save: return QMessageBox::Save;
-    case Answer::Discard: return QMessageBox::Discard;
-  }
-  return QMessageBox::Ok;
+ExactWindowTitles::~ExactWindowTitles() {
+  if (active_) QGuiApplication::setApplicationDisplayName(displayName_);
 }
 
-QWidget* Owner(QWidget* parent) { return parent ? parent : QApplication::activeWindow(); }
-
-}  // namespace
+QWidget* BoxOwner(QWidget* setOwner) {
+  // A box owned by another window would take the activation away from the modal dialog the user
+  // works in, which then counts as left.
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return setOwner ? setOwner : QApplication::activeWindow();
+}
 
 void QtUserInteraction::showMessage(const QString& title, const QString& text, MessageIcon icon) {
-  QMessageBox box(ToQt(icon), title, text, QMessageBox::Ok, Owner(parent_));
+  const ExactWindowTitles exactTitle;
+  MessageDialog box(icon, title, text, {Answer::Ok}, Answer::Ok, BoxOwner(parent_));
   box.exec();
 }
 
 Answer QtUserInteraction::ask(const QString& title, const QString& text, MessageIcon icon,
                               const QList<Answer>& buttons, Answer escape) {
-  QMessageBox box(ToQt(icon), title, text, QMessageBox::NoButton, Owner(parent_));
-  for (Answer answer : buttons) box.addButton(ToQt(answer));
-  box.setEscapeButton(box.button(ToQt(escape)));
-  const int pressed = box.exec();
-  for (Answer answer : buttons)
-    if (pressed == ToQt(answer)) return answer;
-  return escape;
+  const ExactWindowTitles exactTitle;
+  MessageDialog box(icon, title, text, buttons, escape, BoxOwner(parent_));
+  box.exec();
+  return box.answer();
 }
 
 std::optional<QString> QtUserInteraction::prompt(const QString& title, const QString& label,
                                                  const QString& initial) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(Owner(parent_), title, label, QLineEdit::Normal, initial, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  const ExactWindowTitles exactTitle;
+  QInputDialog dialog(BoxOwner(parent_), kFixedWindowFlags);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(label);
+  dialog.setTextValue(initial);
+  // Wide enough for its title, which names the host.
+  dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + 160);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
 }
 
-int QtUserInteraction::execDialog(QDialog& dialog) { return dialog.exec(); }
+int QtUserInteraction::execDialog(QDialog& dialog) {
+  const ExactWindowTitles exactTitle;
+  return dialog.exec();
+}
 
 QStringList QtUserInteraction::chooseFiles(const FileRequest& request) {
-  QFileDialog dialog(Owner(parent_), request.title, request.directory, request.filter);
+  QFileDialog dialog(BoxOwner(parent_), request.title, request.directory, request.filter);
   const QStringList filters = request.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
   if (request.filterIndex >= 0 && request.filterIndex < filters.size())
     dialog.selectNameFilter(filters.at(request.filterIndex));

@@ -55,7 +55,26 @@ class UserInteraction {
   virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
 };
 
-/// The real dialogs: QMessageBox, QInputDialog, QFileDialog, QDesktopServices, QProcess.
+/// While it lives, windows shown are titled exactly as given: the platform appends the
+/// application's display name (" — Vendix Page Editor" in the editor) to every window title
+/// unless that name is empty. The name is given back when it ends.
+class ExactWindowTitles {
+ public:
+  ExactWindowTitles();
+  ~ExactWindowTitles();
+  ExactWindowTitles(const ExactWindowTitles&) = delete;
+  ExactWindowTitles& operator=(const ExactWindowTitles&) = delete;
+
+ private:
+  QString displayName_;
+  bool active_ = false;
+};
+
+/// The window a box, prompt or file dialog is modal over: the active modal window, else
+/// `setOwner`, else the active window.
+QWidget* BoxOwner(QWidget* setOwner);
+
+/// The real dialogs: MessageDialog, QInputDialog, QFileDialog, QDesktopServices, QProcess.
 class QtUserInteraction final : public UserInteraction {
  public:
   /// `parent` is the window the boxes are modal over; it may change as windows come and go.

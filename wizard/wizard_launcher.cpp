@@ -5,6 +5,7 @@
 
 #include "host/form_reader.h"
 #include "host/host_messages.h"
+#include "host/page_cart.h"
 #include "host/page_insert.h"
 #include "platform/qt_locale.h"
 #include "settings/launch_settings.h"
@@ -72,13 +73,12 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
     InsertButtonResult result;
     if (button == InsertButton::HTMLCode && HoldsRequiredFieldMessage(text)) {
       messages.Show(kApplicationTitle, text);
-    } else {
-      QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-      ui.showMessage(FromUtf8(kApplicationTitle),
-                     QStringLiteral("The HTML is on the clipboard: paste it into your page."),
-                     MessageIcon::Information);
-      result.inserted = true;
+      return result;
     }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    ui.showMessage(FromUtf8(kApplicationTitle), QStringLiteral("The HTML is on the clipboard: paste it into your page."),
+                   MessageIcon::Information);
+    result.inserted = true;
     result.closeWizard = settings.RetainItem == 0;
     return result;
   };
@@ -87,7 +87,10 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
   LaunchDialogs dialogs(window, store, settings, ui, services.numbers);
 
   ReadResult read;
+  std::vector<FormAction> pageCarts;
   if (page) {
+    if (page->host.HasActiveDocument())
+      pageCarts = PageCarts(DecodePageText(page->host.BodyHTML(), page->encoding));
     read = ReadProductForm(page->host, page->state, window.model(), messages, hostName.toStdString(), page->encoding);
     window.showModelFields();
     // The reader writes a multiple-item form's choice into the options dialog, loading it.
@@ -99,14 +102,11 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
       hooks.runOptionsDialog(settings);
       return;
     }
-    OptionsDialog& options = dialogs.options();
-    // At the first run the window is not placed yet: the dialog would centre on its empty frame.
-    if (!window.isVisible()) {
-      options.adjustSize();
-      CenterForm(options);
-    }
-    options.Run();
+    dialogs.options().Run();
   };
+  // A page with cart forms knows the shop's cart: the first setup starts from it.
+  if (!pageCarts.empty() && !hooks.runOptionsDialog && IsFirstRun(store))
+    dialogs.options().SuggestCart(pageCarts.front().clientCode, pageCarts.front().cgiDir);
   FirstRunCallbacks firstRun;
   firstRun.showMessage = [&](const std::string& text) {
     ui.showMessage(FromUtf8(kApplicationTitle), FromUtf8(text), MessageIcon::None);
@@ -119,6 +119,7 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
   if (read.switchToMultiItem) settings.MultiItemChoice = 1;
 
   window.loadSettings();
+  window.offerPageCarts(std::move(pageCarts));
   dialogs.attach();
   window.showOptionsDialog = runOptionsDialog;
   if (hooks.prepareWindow) hooks.prepareWindow(window, settings);

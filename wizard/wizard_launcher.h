@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "host/host.h"
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 #include "host/page_state.h"
 #include "model/platform.h"
 #include "settings/current_settings.h"

@@ -13,7 +13,10 @@
 
 #include "apps/vendix-editor/editor_window.h"
 #include "apps/vendix-editor/text_edit_ops.h"
-#include "host/html_scan.h"
+#include "host/page_body.h"
+#include "text/changed_range.h"
+#include "text/line_ends.h"
+#include "text/utf8.h"
 #include "wizard/user_interaction.h"
 
 namespace vendix::editor {
@@ -25,43 +28,7 @@ constexpr int kStyleAutomatic = 0;
 constexpr int kStyleIcon = 1;
 constexpr int kStyleCaption = 2;
 
-// The body of a page: after the first `<body ...>` tag up to the last `</body`, as for a page file.
-struct BodyRange {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-};
-
-BodyRange FindBody(std::string_view page) {
-  BodyRange body{0, page.size()};
-  if (const auto tag = html::FindTag(page, "<body"); tag != npos) {
-    if (const auto end = html::TagEnd(page, tag); end != npos) {
-      body.begin = end;
-      if (const auto close = html::RFindTag(page, "</body"); close != npos && close >= body.begin) body.end = close;
-    }
-  }
-  return body;
-}
-
-// Text the wizard hands over ends its lines with CR LF; the editor holds "\n".
-std::string WithEditorLineEnds(std::string_view html) {
-  std::string out;
-  out.reserve(html.size());
-  for (std::size_t i = 0; i < html.size(); ++i) {
-    if (html[i] != '\r') {
-      out += html[i];
-    } else {
-      out += '\n';
-      if (i + 1 < html.size() && html[i + 1] == '\n') ++i;
-    }
-  }
-  return out;
-}
-
-// Backs `at` up to the start of the UTF-8 character it falls in.
-std::size_t CharacterStart(std::string_view text, std::size_t at) {
-  while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
-  return at;
-}
+int Utf16Units(std::string_view utf8) { return static_cast<int>(Utf16Length(utf8)); }
 
 QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -112,7 +79,7 @@ EditorHost::Pending EditorHost::Begin() const {
   if (!window_.hasPage()) return pending;
   const QString text = window_.pageText();
   const std::string page = text.toStdString();
-  const BodyRange body = FindBody(page);
+  const PageBody body = FindPageBody(page);
   pending.body = page.substr(body.begin, body.end - body.begin);
   // The widget's cursor and selection as offsets in the body, kept inside it.
   const QTextCursor cursor = window_.textEdit()->textCursor();
@@ -128,33 +95,25 @@ EditorHost::Pending EditorHost::Begin() const {
 void EditorHost::Apply(const Pending& pending, bool cursorAfterChange) {
   QPlainTextEdit& edit = *window_.textEdit();
   const std::string page = window_.pageText().toStdString();
-  const BodyRange body = FindBody(page);
+  const PageBody body = FindPageBody(page);
   const std::string_view old = std::string_view(page).substr(body.begin, body.end - body.begin);
   const std::string_view now = pending.body;
 
   // Only the range that differs is replaced, so the rest of the page keeps its undo history.
-  const std::size_t shorter = std::min(old.size(), now.size());
-  std::size_t prefix = 0;
-  while (prefix < shorter && old[prefix] == now[prefix]) ++prefix;
-  std::size_t suffix = 0;
-  while (suffix < shorter - prefix && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix]) ++suffix;
-  prefix = CharacterStart(old, prefix);
-  while (suffix > 0 && (static_cast<unsigned char>(old[old.size() - suffix]) & 0xC0) == 0x80) --suffix;
-
-  const int bodyStart = Utf16Length(std::string_view(page).substr(0, body.begin));
-  const bool changed = !(prefix == old.size() && old.size() == now.size());
+  const auto [prefix, suffix, changed] = FindChangedRange(old, now, IsUtf8Continuation);
+  const int bodyStart = Utf16Units(std::string_view(page).substr(0, body.begin));
   QTextCursor cursor(edit.document());
   if (changed) {
     cursor.beginEditBlock();
-    cursor.setPosition(bodyStart + Utf16Length(old.substr(0, prefix)));
-    cursor.setPosition(bodyStart + Utf16Length(old.substr(0, old.size() - suffix)), QTextCursor::KeepAnchor);
+    cursor.setPosition(bodyStart + Utf16Units(old.substr(0, prefix)));
+    cursor.setPosition(bodyStart + Utf16Units(old.substr(0, old.size() - suffix)), QTextCursor::KeepAnchor);
     cursor.insertText(ToQ(now.substr(prefix, now.size() - prefix - suffix)));
     cursor.endEditBlock();
   }
   if (cursorAfterChange) {
     if (!changed) return;
   } else {
-    cursor.setPosition(bodyStart + Utf16Length(now.substr(0, std::min(pending.cursor, now.size()))));
+    cursor.setPosition(bodyStart + Utf16Units(now.substr(0, std::min(pending.cursor, now.size()))));
   }
   edit.setTextCursor(cursor);
   edit.ensureCursorVisible();
@@ -183,14 +142,14 @@ void EditorHost::Change(const std::function<void(Pending&)>& change) {
 
 void EditorHost::SetBodyHTML(std::string_view html) {
   Change([html](Pending& pending) {
-    pending.body = WithEditorLineEnds(html);
+    pending.body = WithLineEnds(html, vendix::LineEnd::Lf);
     pending.cursor = pending.selectionEnd = 0;
   });
 }
 
 void EditorHost::PasteAtCursor(std::string_view html) {
   Change([html](Pending& pending) {
-    const std::string text = WithEditorLineEnds(html);
+    const std::string text = WithLineEnds(html, vendix::LineEnd::Lf);
     const std::size_t from = std::min(pending.cursor, pending.body.size());
     const std::size_t to = std::clamp(pending.selectionEnd, from, pending.body.size());
     pending.body.replace(from, to - from, text);

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -29,6 +28,9 @@
 #include "apps/vendix-editor/html_highlighter.h"
 #include "apps/vendix-editor/recovery_file.h"
 #include "apps/vendix-editor/text_edit_ops.h"
+#include "files/atomic_file.h"
+#include "generate/text_helpers.h"
+#include "host/changed_on_disk.h"
 #include "wizard/user_interaction.h"
 
 // The pictures are compiled into the static library; nothing else would pull them in.
@@ -47,14 +49,8 @@ struct ReadBytes {
 };
 
 ReadBytes ReadFileBytes(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return {std::nullopt, QObject::tr("The file does not exist.")};
-  if (!info.isFile()) return {std::nullopt, QObject::tr("It is not a regular file.")};
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, file.errorString()};
-  const QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError) return {std::nullopt, file.errorString()};
-  return {data.toStdString(), {}};
+  FileBytes read = vendix::ReadFileBytes(QFile::encodeName(path).toStdString());
+  return {std::move(read.bytes), QString::fromStdString(read.error)};
 }
 
 }  // namespace
@@ -282,9 +278,8 @@ bool EditorWindow::saveTo(const QString& path) {
   const KeepSelection keepSelection(*edit_);
   const std::string bytes = pageBytes();
   // Someone else may have written the file since it was read: ask before writing over that.
-  if (path == filePath_ && QFileInfo::exists(path)) {
-    const ReadBytes onDisk = ReadFileBytes(path);
-    if (!onDisk.bytes || *onDisk.bytes != document_->bytes()) {
+  if (path == filePath_) {
+    if (ChangedOnDisk(QFile::encodeName(path).toStdString(), document_->bytes())) {
       const wizard::Answer answer = ui_.ask(
           EditorName(),
           tr("%1 was changed on disk since it was opened or saved here.\nDo you want to save over those changes?")
@@ -293,13 +288,10 @@ bool EditorWindow::saveTo(const QString& path) {
       if (answer != wizard::Answer::Save) return false;
     }
   }
-  QSaveFile file(path);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-                       file.commit();
-  if (!written) {
+  std::string error;
+  if (!SaveFileAtomically(QFile::encodeName(path).toStdString(), bytes, error)) {
     ui_.showMessage(EditorName(),
-                    tr("Cannot save %1:\n%2").arg(QDir::toNativeSeparators(path), file.errorString()),
+                    tr("Cannot save %1:\n%2").arg(QDir::toNativeSeparators(path), QString::fromStdString(error)),
                     wizard::MessageIcon::Error);
     return false;
   }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "apps/vendix-editor/changed_ranges.h"
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 
 namespace vendix::editor {
 

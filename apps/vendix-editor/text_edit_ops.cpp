@@ -4,6 +4,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "text/changed_range.h"
+
 namespace vendix::editor {
 
 QString RawText(const QTextDocument& document) {
@@ -12,26 +14,12 @@ QString RawText(const QTextDocument& document) {
   return text;
 }
 
-int Utf16Length(std::string_view utf8) {
-  int units = 0;
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80) ++units;  // every character starts once
-    if (byte >= 0xF0) ++units;           // outside the Basic Plane: a surrogate pair
-  }
-  return units;
-}
-
 bool ReplaceChangedText(QPlainTextEdit& edit, const QString& text) {
   const QString old = RawText(*edit.document());
-  const qsizetype shorter = std::min(old.size(), text.size());
-  qsizetype prefix = 0;
-  while (prefix < shorter && old[prefix] == text[prefix]) ++prefix;
-  qsizetype suffix = 0;
-  while (suffix < shorter - prefix && old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix]) ++suffix;
-  if (prefix == old.size() && old.size() == text.size()) return false;
-  if (prefix > 0 && old[prefix - 1].isHighSurrogate()) --prefix;
-  if (suffix > 0 && old[old.size() - suffix].isLowSurrogate()) --suffix;
+  const auto range = FindChangedRange(old, text, [](QChar unit) { return unit.isLowSurrogate(); });
+  if (!range.changed) return false;
+  const auto prefix = static_cast<qsizetype>(range.prefix);
+  const auto suffix = static_cast<qsizetype>(range.suffix);
 
   QTextCursor cursor(edit.document());
   cursor.beginEditBlock();

@@ -2,7 +2,6 @@
 // Small text operations on the editor's widget: its text as stored, and changing only the part of
 // it that differs, as one undo step.
 #include <QString>
-#include <string_view>
 
 class QPlainTextEdit;
 class QTextDocument;
@@ -12,8 +11,6 @@ namespace vendix::editor {
 /// The document's text with every block separator as "\n" and nothing else changed (a
 /// non-breaking space stays one).
 QString RawText(const QTextDocument& document);
-/// How many UTF-16 units the UTF-8 text `utf8` decodes to.
-int Utf16Length(std::string_view utf8);
 /// Turns the widget's text into `text` by replacing only the range that differs, as one undo
 /// step; the cursor goes to the end of the new range. False when nothing differed.
 bool ReplaceChangedText(QPlainTextEdit& edit, const QString& text);

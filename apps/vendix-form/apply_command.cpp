@@ -6,18 +6,18 @@
 #include "arg_parser.h"
 #include "catalogue_columns.h"
 #include "commands.h"
-#include "host/atomic_file.h"
+#include "files/atomic_file.h"
 #include "host/catalogue_csv.h"
 #include "host/form_reader.h"
 #include "host/form_rewrite.h"
 #include "host/html_scan.h"
+#include "host/page_body.h"
 #include "host/page_cut.h"
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 #include "host/page_file.h"
 #include "host/site_checks.h"
 #include "host/site_files.h"
 #include "host/site_scan.h"
-#include "host/text_page.h"
 #include "host/unified_diff.h"
 #include "session.h"
 #include "stored_settings.h"
@@ -27,13 +27,17 @@ namespace vendix::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: vendix-form apply CATALOGUE.csv [--dry-run]\n"
+    "Usage: vendix-form apply CATALOGUE.csv [--dry-run] [--ext LIST]\n"
     "Rewrites every product whose row in an edited catalogue (made by 'export') differs from its\n"
     "form: the form is read at the row's position and the product's part of it generated again,\n"
     "in the page's own encoding; each page is saved once, all its changed forms together.\n"
     "A row whose form changed since the export, or whose product fails the wizard's checks, is\n"
     "refused with its line number; the other rows go on. Rows that change nothing touch nothing.\n"
-    "--dry-run prints a unified diff of what would change (in UTF-8) and writes nothing.\n"
+    "Only pages inside the current folder are written: a row whose file is an absolute path,\n"
+    "holds a '..', is a symbolic link or no regular file, or lacks a page extension (those scan\n"
+    "looks for, or --ext LIST) is refused.\n"
+    "--dry-run prints a unified diff of what would change (in UTF-8), then each file it would\n"
+    "write, and writes nothing.\n"
     "Exit status: 0 every row applied or unchanged, 1 a row refused or a page not saved, 2 bad input.\n";
 
 struct Row {
@@ -44,16 +48,22 @@ struct Row {
 struct Totals {
   std::size_t pages = 0, forms = 0, refused = 0;
   bool saveFailed = false;
+  std::vector<std::string> wouldWrite;  ///< a dry run's pages, in the order they were applied
 };
 
 class PageApplier {
  public:
   PageApplier(const CatalogueColumns& columns, const std::string& catalogue, bool dryRun, bool includeFormat,
-              std::ostream& out, std::ostream& err, const Environment& env, Totals& totals)
-      : columns_(columns), catalogue_(catalogue), dryRun_(dryRun), includeFormat_(includeFormat), out_(out),
-        err_(err), env_(env), totals_(totals) {}
+              const std::vector<std::string>& extensions, std::ostream& out, std::ostream& err,
+              const Environment& env, Totals& totals)
+      : columns_(columns), catalogue_(catalogue), dryRun_(dryRun), includeFormat_(includeFormat),
+        extensions_(extensions), out_(out), err_(err), env_(env), totals_(totals) {}
 
   void Apply(const std::string& file, const std::vector<const csv::Record*>& records) {
+    if (const auto why = WhyNotWritablePage(file, extensions_)) {
+      for (const csv::Record* record : records) Refuse(*record, *why);
+      return;
+    }
     std::string error;
     std::optional<std::string> read = ReadPageBytes(file, error);
     if (!read) {
@@ -69,11 +79,9 @@ class PageApplier {
     }
     encoding_ = detected.encoding;
     bytes_ = original;
-    {
-      const TextPage page(bytes_);
-      bodyBegin_ = page.bodyBegin();
-      bodyEnd_ = page.bodyEnd();
-    }
+    const PageBody body = FindPageBody(bytes_);
+    bodyBegin_ = body.begin;
+    bodyEnd_ = body.end;
 
     // Forms are rewritten from the end of the page backwards, so that the positions of the rows
     // still to come stay where the export found them.
@@ -101,6 +109,7 @@ class PageApplier {
     if (dryRun_) {
       out_ << UnifiedDiff(DecodePageText(original, encoding_), DecodePageText(bytes_, encoding_), "a/" + file,
                           "b/" + file);
+      totals_.wouldWrite.push_back(file);
       ++totals_.pages;
       totals_.forms += changed;
       return;
@@ -208,6 +217,7 @@ class PageApplier {
   const std::string& catalogue_;
   const bool dryRun_;
   const bool includeFormat_;
+  const std::vector<std::string>& extensions_;
   std::ostream& out_;
   std::ostream& err_;
   const Environment& env_;
@@ -230,7 +240,7 @@ class PageApplier {
 
 int RunApply(const Args& args, std::ostream& out, std::ostream& err, const Environment& env) {
   ArgParser parser;
-  parser.Flag("--dry-run").Flag("--help").Flag("-h");
+  parser.Flag("--dry-run").Value("--ext").Flag("--help").Flag("-h");
   if (!parser.Parse(args)) {
     err << "vendix-form apply: " << parser.error() << '\n' << kUsage;
     return kExitUsage;
@@ -242,6 +252,15 @@ int RunApply(const Args& args, std::ostream& out, std::ostream& err, const Envir
   if (parser.positionals().size() != 1) {
     err << "vendix-form apply: give exactly one CATALOGUE\n" << kUsage;
     return kExitUsage;
+  }
+  std::vector<std::string> extensions = DefaultPageExtensions();
+  if (const auto list = parser.Get("--ext")) {
+    const auto parsed = ParseExtensionList(*list);
+    if (!parsed) {
+      err << "vendix-form apply: --ext takes extensions separated by commas, e.g. \"htm,html\"\n" << kUsage;
+      return kExitUsage;
+    }
+    extensions = *parsed;
   }
   const std::string catalogue = parser.positionals().front();
   std::string error;
@@ -283,9 +302,10 @@ int RunApply(const Args& args, std::ostream& out, std::ostream& err, const Envir
   const bool dryRun = parser.Has("--dry-run");
   const bool includeFormat = LoadStoredSettings(env, err).IncludeFormat == 1;
   Totals totals;
-  PageApplier applier(columns, catalogue, dryRun, includeFormat, out, err, env, totals);
+  PageApplier applier(columns, catalogue, dryRun, includeFormat, extensions, out, err, env, totals);
   for (const std::string& file : files) applier.Apply(file, byFile[file]);
   applier.Flush();
+  for (const std::string& file : totals.wouldWrite) out << "would write " << file << '\n';
 
   out << (dryRun ? "dry run, nothing written: " : "") << "pages changed: " << totals.pages
       << ", forms changed: " << totals.forms << ", rows refused: " << totals.refused << '\n';

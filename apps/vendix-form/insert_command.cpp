@@ -4,7 +4,7 @@
 #include "arg_parser.h"
 #include "commands.h"
 #include "generate/text_helpers.h"
-#include "host/atomic_file.h"
+#include "files/atomic_file.h"
 #include "host/form_reader.h"
 #include "host/page_file.h"
 #include "host/page_insert.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "utf8_sequence.h"
+#include "text/utf8.h"
 
 namespace vendix::cli {
 

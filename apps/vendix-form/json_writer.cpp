@@ -1,6 +1,6 @@
 #include "json_writer.h"
 
-#include "utf8_sequence.h"
+#include "text/utf8.h"
 
 namespace vendix::cli {
 

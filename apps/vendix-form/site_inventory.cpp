@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 #include "host/site_files.h"
 #include "host/site_scan.h"
 

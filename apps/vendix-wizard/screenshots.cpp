@@ -2,11 +2,13 @@
 // values, step 3 with a pre-flight line), and the About box, into PNG files, so that a change
 // of layout can be looked at without a display. Used by scripts/screenshots.sh.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <iostream>
 
 #include "settings/memory_store_io.h"
@@ -84,6 +86,14 @@ int main(int argc, char** argv) {
       click("btnAddOptionValue");
     }
     ok &= Save(window, folder, QStringLiteral("2-step2-options"));
+    // Sizes pasted as spreadsheet rows, the dearer ones with their price.
+    ui.promptAnswers.push_back(QStringLiteral("Size"));
+    click("AddOptionButton");
+    QApplication::clipboard()->setText(QStringLiteral("S\nM\nL\nXL\t+2\nXXL\t+3\n"));
+    click("cmdPasteValues");
+    auto* rows = window.findChild<QTreeWidget*>(QStringLiteral("OptionItemsList"));
+    rows->setCurrentItem(rows->topLevelItem(3));
+    ok &= Save(window, folder, QStringLiteral("2-step2-options-quickly"));
     steps->setCurrentIndex(2);
     ok &= Save(window, folder, QStringLiteral("3-step3-code"));
 

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "host/atomic_file.h"
+#include "apps/vendix-wizard/clipboard_keeper.h"
+#include "files/atomic_file.h"
+#include "host/changed_on_disk.h"
 #include "host/host_messages.h"
 #include "host/page_file.h"
 
@@ -15,7 +17,8 @@ const char* const kUsage =
     "Opens the Vendix Form Wizard window. With PAGE, the wizard reads the product form at POS\n"
     "(when the cursor lies in one) and its Insert buttons write the HTML into PAGE, which is\n"
     "saved in its own encoding after each insertion. Without PAGE the Insert buttons copy the\n"
-    "HTML to the clipboard.\n"
+    "HTML to the clipboard; on X11 the program then stays until something else is copied, as\n"
+    "the clipboard's content goes with it otherwise.\n"
     "POS is a 0-based byte offset or LINE:COL (1-based, COL in bytes) inside the page body.\n"
     "Without a display, vendix-form does the same work on the command line.\n";
 
@@ -70,6 +73,7 @@ int RunWizardCommand(const WizardCommand& command, SettingsStore& store, wizard:
                      std::ostream& err, const wizard::LaunchHooks& hooks) {
   if (!command.page) {
     wizard::LaunchOnClipboard(store, ui, hooks);
+    KeepClipboardUntilTakenOver(err);
     return kExitOk;
   }
   const std::filesystem::path path = *command.page;
@@ -79,18 +83,30 @@ int RunWizardCommand(const WizardCommand& command, SettingsStore& store, wizard:
     return kExitUsage;
   }
   TextPage& page = *file.page;
+  // What the file holds as far as this launch knows: as read, then as last saved.
+  std::string onDisk = page.bytes();
   bool saveFailed = false;
   wizard::LaunchHooks launchHooks = hooks;
   launchHooks.pageChanged = [&] {
+    const QString title = QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size()));
+    const QString shown = QString::fromStdString(path.string());
     std::string error;
-    if (SaveFileAtomically(path, page.bytes(), error)) {
+    if (ChangedOnDisk(path, onDisk) &&
+        ui.ask(title,
+               QStringLiteral("%1 was changed on disk since the wizard read it.\n"
+                              "Do you want to save over those changes?").arg(shown),
+               wizard::MessageIcon::Warning, {wizard::Answer::Save, wizard::Answer::Cancel},
+               wizard::Answer::Cancel) != wizard::Answer::Save) {
+      saveFailed = true;
+      err << "vendix-wizard: '" << path.string() << "' was changed on disk; the insertion was not saved\n";
+    } else if (SaveFileAtomically(path, page.bytes(), error)) {
       saveFailed = false;
+      onDisk = page.bytes();
     } else {
       saveFailed = true;
-      const QString text = QStringLiteral("The page could not be saved to %1:\n%2")
-                               .arg(QString::fromStdString(path.string()), QString::fromStdString(error));
-      ui.showMessage(QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())),
-                     text, wizard::MessageIcon::Error);
+      ui.showMessage(title,
+                     QStringLiteral("The page could not be saved to %1:\n%2").arg(shown, QString::fromStdString(error)),
+                     wizard::MessageIcon::Error);
       err << "vendix-wizard: cannot save '" << path.string() << "': " << error << '\n';
     }
     if (hooks.pageChanged) hooks.pageChanged();

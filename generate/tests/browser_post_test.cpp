@@ -11,8 +11,10 @@
 #include "browser/js_string.h"
 #include "generate/cart_snippets.h"
 #include "generate/form_body.h"
-#include "host/page_encoding.h"
+#include "generate/product_forms.h"
+#include "text/page_encoding.h"
 #include "product_posts.h"
+#include "test_support.h"
 
 namespace vendix {
 namespace {

@@ -71,7 +71,7 @@ TEST(InsertHTML, ReplacesOnlyTheContentOfTheReadForm) {
       // The old opening tag stays: no part of the new one enters the page.
       {before + WithCursor(shirt, "Qty:") + after, capWithTarget, before + cap + after},
       // The page's own line ends around the content stay.
-      {WithCursor(lfShirt, "Qty:"), cap, kOpen + "\n" + Content(cap).substr(2, Content(cap).size() - 4) + "\n</form>"},
+      {WithCursor(lfShirt, "Qty:"), cap, kOpen + "\n" + WithLineEnds(Content(cap).substr(2, Content(cap).size() - 4), LineEnd::Lf) + "\n</form>"},
       {kOpen + "|</form>", cap, kOpen + Content(cap).substr(2, Content(cap).size() - 4) + "</form>"},
   };
   for (const Case& c : cases) {
@@ -80,6 +80,43 @@ TEST(InsertHTML, ReplacesOnlyTheContentOfTheReadForm) {
     launch.Insert(c.html);
     EXPECT_EQ(launch.page.bytes(), kHead + c.expected + kTail) << c.page;
   }
+}
+
+TEST(InsertHTML, NewHtmlTakesTheLineEndOfWhatItReplacesElseThePagesOwn) {
+  const std::string shirt(kTShirtForm);
+  const std::string cap = Renamed(shirt, "Cap");
+  const std::string snippet = "<a href=\"/cgi-bin/vendix.exe/test-ItemList\">\r\nView Cart</a>\r\n";
+  const std::string multi = kOpen + "\r\n\r\n<!--Item 1-->\r\nA\r\n<P>\r\n\r\n<!--Item 2-->\r\nB" +
+                            "\r\n<br><input type=submit value=\"Go\">\r\n</form>";
+  const std::string newBlock = kOpen + "\r\n\r\n<!--Item 1-->\r\nX\r\ny\r\n<br><input type=submit value=\"Go\">\r\n</form>";
+  struct Case {
+    const char* what;
+    std::string body;  // "|" the cursor; written with CR LF, turned into the case's line end
+    std::string html;
+  };
+  const Case cases[] = {
+      {"at the cursor", "<p>A|B</p>\r\n<p>C</p>", snippet},
+      {"a form's content", "<p>A</p>\r\n" + WithCursor(shirt, "Qty:") + "\r\n<p>C</p>", cap},
+      {"a snippet after the form", WithCursor(shirt, "Qty:") + "\r\n<p>C</p>", snippet},
+      {"an item block", WithCursor(multi, "A\r\n"), newBlock},
+  };
+  for (const LineEnd end : {LineEnd::Lf, LineEnd::CrLf}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (end == LineEnd::Lf ? ", LF page" : ", CR LF page"));
+      Launch launch(PageAt(WithLineEnds(kHead + "\r\n" + c.body + "\r\n" + kTail, end)));
+      launch.Insert(c.html);
+      const std::string& bytes = launch.page.bytes();
+      EXPECT_EQ(bytes, WithLineEnds(bytes, end));
+      EXPECT_NE(bytes.find(WithLineEnds(c.html.substr(c.html.find("\r\n") + 2, 20), end)), npos);
+    }
+  }
+  // Where nothing is replaced, the line end most of the page's lines use; CR LF on a page of one line.
+  Launch mostlyLf(PageAt("<html>\n<head>\n</head>\r\n<body>\n<p>A|B</p>\n</body>\n</html>\n"));
+  mostlyLf.Insert("<p>1</p>\r\n<p>2</p>");
+  EXPECT_EQ(mostlyLf.Body(), "\n<p>A<p>1</p>\n<p>2</p>B</p>\n");
+  Launch oneLine(PageAt("<html><body><p>A|B</p></body></html>"));
+  oneLine.Insert("<p>1</p>\n<p>2</p>");
+  EXPECT_EQ(oneLine.Body(), "<p>A<p>1</p>\r\n<p>2</p>B</p>");
 }
 
 TEST(InsertHTML, ReplacesTheItemBlockAtTheCursor) {
@@ -258,7 +295,7 @@ TEST(OnInsertButton, ShowsTheRequiredFieldMessageInsteadOfInserting) {
       const std::string body = launch.Body();
       const InsertButtonResult result =
           OnInsertButton(c.button, c.text, retain, launch.page, launch.state, launch.messages, "Title");
-      EXPECT_EQ(result.closeWizard, !retain);
+      EXPECT_EQ(result.closeWizard, !retain && !c.message) << c.text;  // refused: the product stays
       EXPECT_EQ(result.inserted, !c.message) << c.text;
       if (c.message) {
         ASSERT_EQ(launch.messages.shown.size(), 1u) << c.text;

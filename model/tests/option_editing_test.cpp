@@ -33,9 +33,10 @@ TEST(OptionEditing, TypeRules) {
       {"yes:price=2;No", "check box", "yes:price=2;No", true, TypeChoiceEffect::Notice::None},
       {"S;M", "Text Box", "", true, TypeChoiceEffect::Notice::None},
       {"29", "Multi-line Text Box", "29", false, TypeChoiceEffect::Notice::MultiLineInstructions},
-      {"29;3", "Multi-line Text Box", "29;3", false, TypeChoiceEffect::Notice::None},
+      // Switching an option with values shows the instructions too.
+      {"29;3", "Multi-line Text Box", "29;3", false, TypeChoiceEffect::Notice::MultiLineInstructions},
       {"", "Hidden", "", false, TypeChoiceEffect::Notice::HiddenInstructions},
-      {"x", "Hidden", "x", false, TypeChoiceEffect::Notice::None},
+      {"x", "Hidden", "x", false, TypeChoiceEffect::Notice::HiddenInstructions},
       {"Yes;No", "Drop Down List", "Yes;No", false, TypeChoiceEffect::Notice::None},
   };
   for (const Case& c : cases) {
@@ -46,9 +47,30 @@ TEST(OptionEditing, TypeRules) {
     EXPECT_EQ(effect.refresh, c.refresh) << c.type;
     EXPECT_EQ(effect.notice, c.notice) << c.type;
   }
+  // The list showing the type the option has is no change: no instructions for a complete one.
+  OptionTypeClass hidden = Option("x", "Hidden");
+  EXPECT_EQ(ChooseType(hidden, "Hidden").notice, TypeChoiceEffect::Notice::None);
+  OptionTypeClass sizes = Option("29;3", "Multi-line Text Box");
+  EXPECT_EQ(ChooseType(sizes, "Multi-line Text Box").notice, TypeChoiceEffect::Notice::None);
   EXPECT_EQ(MultiLineInstructions().substr(0, 63),
             "With a Multi-Line Text Box you need to add exactly 2 options.\r\n");
   EXPECT_TRUE(HiddenInstructions().ends_with("\r\nand the Option Value would be \"/Carproducts.html\"."));
+}
+
+TEST(OptionEditing, AskBeforeATypeDropsValues) {
+  struct Case {
+    const char* before;
+    const char* type;
+    bool asks;
+  } cases[] = {
+      {"S;M", "Check Box", true},     {"S;M", "Text Box", true},          {"Yes;No", "Check Box", false},
+      {"", "Text Box", false},        {"S;M", "Radio Buttons", false},    {"S;M", "Drop Down List", false},
+  };
+  for (const Case& c : cases) {
+    const auto question = TypeChoiceDropsValues(Option(c.before), c.type);
+    EXPECT_EQ(question.has_value(), c.asks) << c.before << " " << c.type;
+    if (question) EXPECT_NE(question->find("Size"), std::string::npos) << *question;
+  }
 }
 
 TEST(OptionEditing, RemovingAndReplacingEntries) {
@@ -74,6 +96,36 @@ TEST(OptionEditing, AddingValues) {
   EXPECT_EQ(AddValue(option, {"Gift  Wrap", "", "", ""}), ValueProblem::BadLabel);
   EXPECT_EQ(AddValue(option, {"Green", "G;1", "", ""}), ValueProblem::BadPartNo);
   EXPECT_EQ(option.OptionValue, "Red:price=2;Blue:partno=B1,weight=3");
+}
+
+TEST(OptionEditing, SizesAndHiddenValuesAreBareAndLimited) {
+  struct Case {
+    const char* type;
+    const char* before;
+    OptionValueInput input;
+    std::optional<ValueProblem> problem;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"Multi-line Text Box", "", {"40", "", "", ""}, std::nullopt, "40"},
+      {"Multi-line Text Box", "40", {"5", "P1", "+2", "3"}, std::nullopt, "40;5"},  // no modifiers
+      {"Multi-line Text Box", "40;5", {"7", "", "", ""}, ValueProblem::MultiLineFull, "40;5"},
+      {"Multi-line Text Box", "", {"abc", "", "", ""}, ValueProblem::NotWholeNumber, ""},
+      {"Multi-line Text Box", "", {"4.5", "", "", ""}, ValueProblem::NotWholeNumber, ""},
+      {"Multi-line Text Box", "", {"-3", "", "", ""}, ValueProblem::NotWholeNumber, ""},
+      {"Hidden", "", {"/shop.html", "", "+1.50", ""}, std::nullopt, "/shop.html"},
+      {"Hidden", "/shop.html", {"x2", "", "", ""}, ValueProblem::HiddenFull, "/shop.html"},
+      {"Drop Down List", "", {"", "", "2", ""}, ValueProblem::EmptyValue, ""},
+  };
+  for (const Case& c : cases) {
+    OptionTypeClass option = Option(c.before, c.type);
+    EXPECT_EQ(AddValue(option, c.input), c.problem) << c.type << " " << c.input.value;
+    EXPECT_EQ(option.OptionValue, c.after) << c.type << " " << c.input.value;
+  }
+  OptionTypeClass sizes = Option("40;5", "Multi-line Text Box");
+  EXPECT_EQ(EditValue(sizes, 1, {"x", "", "", ""}), ValueProblem::NotWholeNumber);
+  EXPECT_EQ(EditValue(sizes, 1, {"6", "", "", ""}), std::nullopt);
+  EXPECT_EQ(sizes.OptionValue, "40;6");
 }
 
 TEST(OptionEditing, EditingValues) {

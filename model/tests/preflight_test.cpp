@@ -3,17 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 
 namespace vendix {
 namespace {
 
 const PlainNumberTest kNumbers;
 
+// A locale that groups thousands with "," and also writes a decimal comma, as the wizard's
+// locale-aware test may: what it accepts still goes into the form as typed.
+class CommaNumberTest final : public NumberTest {
+ public:
+  bool IsNumeric(std::string_view text) const override {
+    std::string plain(text);
+    std::erase(plain, ',');
+    return PlainNumberTest().IsNumeric(plain);
+  }
+};
+const CommaNumberTest kCommaNumbers;
+
+void PrintTo(const PreflightFinding& f, std::ostream* os) { *os << f.product << " " << f.field << ": " << f.text; }
+
 ItemPtr Product(std::string name, std::string price, std::string partNo = "", OptionList options = {}) {
   auto item = std::make_shared<ItemClass>();
   item->ItemName = std::move(name);
   item->Price = std::move(price);
   item->Qty = "1";
+  item->AddItemText = "Add To Cart";
   item->PartNo = std::move(partNo);
   item->mcolOptions = std::make_shared<OptionList>(std::move(options));
   return item;
@@ -39,6 +56,19 @@ TEST(Preflight, EachFindingNamesItsField) {
       {[](ItemClass& i) { i.ItemName.clear(); }, {1, "Item Name", "Item Name is empty"}},
       {[](ItemClass& i) { i.Qty.clear(); }, {1, "Qty", "Qty is empty"}},
       {[](ItemClass& i) { i.Price.clear(); }, {1, "Price", "Price is empty"}},
+      {[](ItemClass& i) { i.Price = " 12.50 "; },
+       {1, "Price", "Price \" 12.50 \" is written as typed: leave out blanks and thousands separators"}},
+      {[](ItemClass& i) { i.Shipping = "1,000.50"; },
+       {1, "Shipping Amt", "Shipping Amt \"1,000.50\" is written as typed: leave out blanks and thousands separators"}},
+      {[](ItemClass& i) { i.Weight = "2,500"; },
+       {1, "Weight", "Weight \"2,500\" is written as typed: leave out blanks and thousands separators"}},
+      {[](ItemClass& i) { i.AddItemText.clear(); }, {1, "Add Item Text", "Add Item Text is empty"}},
+      {[](ItemClass& i) { i.Discount = "1-10:5;11-2:10"; },
+       {1, "Discount", "Discount range \"11-2\" ends below its start"}},
+      {[](ItemClass& i) { i.Discount = "1-10:5;5-20:4"; },
+       {1, "Discount", "Discount range \"5-20\" overlaps \"1-10\""}},
+      {[](ItemClass& i) { i.Discount = "5+:-1;1-6:10"; },
+       {1, "Discount", "Discount range \"1-6\" overlaps \"5+\""}},
       {[](ItemClass& i) { i.mcolOptions->push_back({"Size", "S;s", "Radio Buttons"}); },
        {1, "Options", "Option \"Size\": the value \"s\" is listed twice"}},
       {[](ItemClass& i) { i.mcolOptions->push_back({"Size", "S:colour=red", "Drop Down List"}); },
@@ -47,10 +77,21 @@ TEST(Preflight, EachFindingNamesItsField) {
   for (const Case& c : cases) {
     ItemPtr item = Product("Shirt", "12");
     c.edit(*item);
-    const auto findings = PreflightCheck({item}, false, kNumbers);
+    const auto findings = PreflightCheck({item}, false, kCommaNumbers);
     ASSERT_EQ(findings.size(), 1u) << c.expected.text;
     EXPECT_EQ(findings[0], c.expected);
   }
+}
+
+TEST(Preflight, WellFormedAmountsAndRangesPass) {
+  ItemPtr item = Product("Shirt", "12.50");
+  item->Shipping = "1000.50";
+  item->Weight = "12,5";  // a decimal comma, not a thousands separator
+  item->Discount = "1-3:10;4-9:9;10+:8";
+  EXPECT_TRUE(PreflightCheck({item}, false, kCommaNumbers).empty());
+  item->AddItemText.clear();
+  item->AddImage = "/buy.png";  // the image is the button
+  EXPECT_TRUE(PreflightCheck({item}, false, kCommaNumbers).empty());
 }
 
 TEST(Preflight, OnePartNumberTwiceInOneForm) {

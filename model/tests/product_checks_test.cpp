@@ -58,10 +58,19 @@ TEST(ProductChecks, MultiLineBoxSizesAreWholeNumbers) {
   const struct {
     const char* value;
     bool ok;
-  } cases[] = {{"", true}, {"40;5", true}, {"x", true}, {"40;", false}, {"4o;5", false}, {"29;3target=\"", false}};
+  } cases[] = {{"", true},      {"40;5", true},  {"x", false},         {"40", false}, {"40;", false},
+               {"4o;5", false}, {"2;7;9", false}, {"29;3target=\"", false}};
   for (const auto& c : cases) {
     const OptionList options = {{"Note", c.value, "Multi-line Text Box"}};
     EXPECT_EQ(CheckOption(options, 0).empty(), c.ok) << c.value;
+  }
+}
+
+TEST(ProductChecks, AHiddenOptionHoldsOneBareValue) {
+  for (const auto& [value, ok] : {std::pair{"", true}, {"/shop.html", true}, {"\xE2\x82\xACuro:price=+1.50;x2", false},
+                                  {"a;b", false}, {"a:price=1", false}}) {
+    const OptionList options = {{"Ref", value, "Hidden"}};
+    EXPECT_EQ(CheckOption(options, 0).empty(), ok) << value;
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/qt_locale.h"
 
 namespace vendix {
@@ -22,8 +24,8 @@ TEST(QtLocale, PlainDecimalsReadAsTheLocaleReadsThem) {
     if (qtext.startsWith(u'+')) qtext.remove(0, 1);
     bool ok = false;
     double value = locale.toDouble(qtext, &ok);
-    if (!ok) value = QLocale::c().toDouble(qtext, &ok);
-    return ok ? std::optional(value) : std::nullopt;
+    if (!ok || !std::isfinite(value)) value = QLocale::c().toDouble(qtext, &ok);
+    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
   };
   const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
                              QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France),
@@ -36,6 +38,16 @@ TEST(QtLocale, PlainDecimalsReadAsTheLocaleReadsThem) {
       EXPECT_EQ(numbers.Parse(text), expected) << text << " in " << locale.name().toStdString();
       EXPECT_EQ(numbers.IsNumeric(text), expected.has_value()) << text << " in " << locale.name().toStdString();
     }
+  }
+}
+
+TEST(QtLocale, NotANumberAndInfinityAreNoAmounts) {
+  const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                             QLocale(QLocale::German, QLocale::Germany)};
+  for (const QLocale& locale : locales) {
+    const QtNumberTest numbers(locale);
+    for (const char* text : {"NaN", "nan", " nan ", "-nan", "inf", "+inf", "-inf", "Infinity", "-Infinity", "1e999"})
+      EXPECT_FALSE(numbers.IsNumeric(text)) << text << " in " << locale.name().toStdString();
   }
 }
 

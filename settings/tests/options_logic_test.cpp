@@ -132,14 +132,18 @@ TEST_F(OptionsLogicTest, ApplySavesEveryFieldInOrderAsOneWrite) {
   EXPECT_EQ(fields.clientCode, (ComboBoxState{"shop", {}}));
 }
 
-TEST_F(OptionsLogicTest, ApplyingAClientCodeInOtherCaseKeepsOneEntryInItsPlace) {
+TEST_F(OptionsLogicTest, AClientCodeInOtherCaseIsStoredAsTypedAndBothSpellingsStayListed) {
   Store(kClientCodesSection, "abc", "abc");
   Store(kClientCodesSection, "Client", "Client");
   Store(kMainSection, "ClientCode", "abc");
   ASSERT_TRUE(LoadEditApply([](OptionsDialogFields& f) { f.clientCode.text = "ABC"; }).saved());
-  EXPECT_EQ(Values(kClientCodesSection), (Strings{"ABC", "Client"}));
-  EXPECT_EQ(fields.clientCode, (ComboBoxState{"ABC", {"ABC", "Client"}}));
+  EXPECT_EQ(Values(kClientCodesSection), (Strings{"abc", "Client", "ABC"}));
+  EXPECT_EQ(fields.clientCode, (ComboBoxState{"ABC", {"abc", "Client", "ABC"}}));
   EXPECT_EQ(Main("ClientCode"), "ABC");
+  // Applying either spelling again adds nothing.
+  ASSERT_TRUE(LoadEditApply([](OptionsDialogFields& f) { f.clientCode.text = "abc"; }).saved());
+  EXPECT_EQ(Values(kClientCodesSection), (Strings{"abc", "Client", "ABC"}));
+  EXPECT_EQ(Main("ClientCode"), "abc");
 }
 
 TEST_F(OptionsLogicTest, ChecksStopApplyBeforeAnythingIsWritten) {

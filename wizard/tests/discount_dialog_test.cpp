@@ -27,6 +27,7 @@ class DiscountDialogTest : public ::testing::Test {
   static void Leave(QLineEdit& field) {
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&field, &leave);
+    QCoreApplication::processEvents();  // the check runs after the focus change
   }
 
   RecordingInteraction ui;
@@ -53,7 +54,7 @@ TEST_F(DiscountDialogTest, NumberChecks) {
   Type(dialog.ToValue(1), "a");  // at once
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Quantity must be numeric.  Please re-enter"));
-  EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vendix FrontPage Wizard"));
+  EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vendix Form Wizard"));
   EXPECT_EQ(ui.messages()[0].icon, MessageIcon::Error);
   EXPECT_EQ(dialog.ToValue(1).text(), QString());
 

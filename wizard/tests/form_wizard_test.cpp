@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -10,6 +12,11 @@
 
 #include "wizard/field_help.h"
 #include "wizard/form_utilities.h"
+#include "wizard/about_form.h"
+#include "wizard/discount_dialog.h"
+#include "wizard/launch_dialogs.h"
+#include "wizard/option_value_dialog.h"
+#include "wizard/options_dialog.h"
 #include "wizard/tests/wizard_fixture.h"
 
 namespace vendix::wizard::testing {
@@ -22,9 +29,29 @@ TEST_F(FormWizardTest, CaptionsNameTheHost) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Vendix Form Wizard for FrontPage"));
   EXPECT_EQ(window->objectName(), QStringLiteral("frmFormWizard"));
   EXPECT_EQ(Tabs("SSItemTab").tabText(2), QStringLiteral("3:  &Insert into FrontPage"));
+  // Alt+F is the File menu's.
   for (int index = 0; index <= 5; ++index)
-    EXPECT_EQ(Find<QPushButton>(QStringLiteral("cmdFP_%1").arg(index)).text(), QStringLiteral("Insert into &FrontPage"))
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("cmdFP_%1").arg(index)).text(), QStringLiteral("Insert into F&rontPage"))
         << index;
+}
+
+TEST_F(FormWizardTest, AHostNameIsTextInCaptionsAndTakesNoKeyInUse) {
+  const struct {
+    QString host;
+    QString tab;
+    QString insert;
+  } cases[] = {
+      {"R&D.html", "3:  &Insert into R&&D.html", "Insert into &R&&D.html"},
+      {"the Clipboard", "3:  &Insert into the Clipboard", "Insert into the C&lipboard"},  // not Alt+T of Tools
+      {"shop.html", "3:  &Insert into shop.html", "Insert into &shop.html"},
+  };
+  for (const auto& c : cases) {
+    Open(c.host);
+    EXPECT_EQ(Tabs("SSItemTab").tabText(2), c.tab);
+    EXPECT_EQ(Button("cmdFP_0").text(), c.insert);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vendix Form Wizard for ") + c.host);
+    window.reset();
+  }
 }
 
 TEST_F(FormWizardTest, TabsStepsAndMenusCarryTheirCaptions) {
@@ -230,10 +257,11 @@ TEST_F(FormWizardTest, PriceThatIsNoNumberIsRefused) {
   Type("Price", "abc");
   QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(&Line("Price"), &leave);
+  QCoreApplication::processEvents();  // the check runs after the focus change
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Price must be numeric.  Please re-enter"));
   EXPECT_EQ(ui.messages()[0].icon, MessageIcon::Error);
-  EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vendix FrontPage Wizard"));
+  EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vendix Form Wizard"));
   EXPECT_TRUE(Line("Price").text().isEmpty());
   EXPECT_TRUE(window->model().fields.Price.empty());
   EXPECT_EQ(QApplication::focusWidget(), &Line("Price"));
@@ -262,6 +290,7 @@ TEST_F(FormWizardTest, NumericChecksOnLeavingEachField) {
     Type(c.field, c.text);
     QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(&Line(c.field), &leave);
+    QCoreApplication::processEvents();
     if (c.message.isEmpty()) {
       EXPECT_TRUE(ui.messages().empty()) << c.field << " " << c.text.toStdString();
       EXPECT_EQ(Line(c.field).text(), c.text);
@@ -274,11 +303,75 @@ TEST_F(FormWizardTest, NumericChecksOnLeavingEachField) {
   window->close();
 }
 
+TEST_F(FormWizardTest, TheClickThatLeftANumericFieldReachesItsButton) {
+  Open();
+  QApplication::setActiveWindow(window.get());
+  Line("Price").setFocus();
+  Type("Price", "abc");
+  std::size_t messagesAtClick = 99;
+  QObject::connect(&Button("cmdNavigate_1"), &QPushButton::clicked, window.get(),
+                   [&] { messagesAtClick = ui.messages().size(); });
+  QTest::mouseClick(&Button("cmdNavigate_1"), Qt::LeftButton);
+  EXPECT_EQ(messagesAtClick, 0u) << "the box came before the click";
+  EXPECT_EQ(Tabs("SSItemTab").currentIndex(), 1);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Price must be numeric.  Please re-enter"));
+  EXPECT_TRUE(Line("Price").text().isEmpty());
+  window->close();
+}
+
+TEST_F(FormWizardTest, TheLaunchsDialogsBelongToTheWindowAndMayGoWithIt) {
+  Open();
+  {
+    LaunchDialogs dialogs(*window, store, settings, ui, numbers);
+    dialogs.attach();
+    EXPECT_EQ(dialogs.optionValue().parentWidget(), window.get());
+    EXPECT_EQ(dialogs.discount().parentWidget(), window.get());
+    EXPECT_EQ(dialogs.options().parentWidget(), window.get());
+    window.reset();  // the window takes its dialogs along; the launch's end finds nothing to unload
+  }
+  Open();
+  {
+    LaunchDialogs dialogs(*window, store, settings, ui, numbers);
+    dialogs.attach();
+  }
+  // The launch ended first: the window's hooks are gone and use nothing of it.
+  EXPECT_FALSE(window->setButtons);
+  window->close();
+}
+
+TEST_F(FormWizardTest, DialogsOpenCentredOnTheScreenNotOverAMovedWizard) {
+  Open();
+  EXPECT_FALSE(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  window->move(0, 0);
+  AboutForm about(window->wizardTitle(), window.get());
+  DiscountDialog discount(ui, numbers, window.get());
+  OptionValueDialog value(ui, numbers, window.get());
+  OptionsDialog options(store, settings, ui, window->hostName(), window.get());
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&about, &discount, &value, &options}) {
+    // A fixed-size window offers nothing to minimise or maximise.
+    EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    const QPoint placed = dialog->pos();
+    CenterForm(*dialog);
+    EXPECT_EQ(dialog->pos(), placed) << dialog->objectName().toStdString() << " is where CenterForm puts it";
+    // The first showing and the later ones open at one place.
+    for (int showing = 0; showing < 2; ++showing) {
+      dialog->show();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(dialog->pos(), placed) << dialog->objectName().toStdString();
+      dialog->hide();
+    }
+  }
+  window->close();
+}
+
 TEST_F(FormWizardTest, SwitchingToAnotherApplicationChecksNothing) {
   Open();
   Type("Price", "abc");
   QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
   QApplication::sendEvent(&Line("Price"), &away);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_EQ(Line("Price").text(), QStringLiteral("abc"));
   window->close();

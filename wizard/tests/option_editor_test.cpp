@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <map>
+#include <tuple>
 
 #include "model/option_examples.h"
 #include "wizard/option_value_dialog.h"
@@ -20,7 +21,7 @@ namespace vendix::wizard::testing {
 namespace {
 
 const QString kTitle = QStringLiteral("Vendix Form Wizard for FrontPage");
-const QString kAppTitle = QStringLiteral("Vendix FrontPage Wizard");
+const QString kAppTitle = QStringLiteral("Vendix Form Wizard");
 
 using Typed = std::map<QString, QString>;  // field object name -> text typed
 
@@ -189,21 +190,30 @@ TEST_F(OptionEditorTest, AddingValuesWithModifiers) {
   EXPECT_TRUE(ui.messages().empty());
 }
 
-TEST_F(OptionEditorTest, RefusedValuesOpenTheDialogAgain) {
+TEST_F(OptionEditorTest, RefusedValuesOpenTheDialogAgainAsTyped) {
   struct Case {
     bool edit;
     Typed typed;
     const char* title;
     const char* message;
+    MessageIcon icon;
+    const char* faulty;
   } cases[] = {
-      {false, {{"txtOptionValue", "Gift  Wrap"}}, "Option Error",
-       "Please do not user colons, semi-colons, commas, or extra spaces in Option Value"},
-      {false, {{"txtOptionValue", "Navy"}, {"txtPartNoValue", "N;1"}}, "Option Error",
-       "Please do not user colons, semi-colons, or commas in PartNo"},
+      {false, {{"txtOptionValue", "Gift  Wrap"}, {"txtPriceValue", "3"}, {"txtWeightValue", "1"}}, "Option Error",
+       "Please do not user colons, semi-colons, commas, or extra spaces in Option Value", MessageIcon::Information,
+       "txtOptionValue"},
+      {false, {{"txtOptionValue", "Navy"}, {"txtPartNoValue", "N;1"}, {"txtPriceValue", "3"}}, "Option Error",
+       "Please do not user colons, semi-colons, or commas in PartNo", MessageIcon::Information, "txtPartNoValue"},
+      {false, {{"txtOptionValue", "red"}, {"txtPriceValue", "5"}}, "Vendix Form Wizard",
+       "Value Already Exist, could not add to Option.", MessageIcon::None, "txtOptionValue"},
+      {false, {{"txtPriceValue", "5"}}, "Option Error",
+       "Please enter the Option Value that the price, part number or weight belongs to.", MessageIcon::Information,
+       "txtOptionValue"},
       {true, {{"txtOptionValue", "Red,"}}, "Option Error",
-       "Please do not use colons, semi-colons, commas, or extra spaces in an Option Value"},
-      {true, {{"txtPartNoValue", "R:1"}}, "PartNo Error",
-       "Please do not use colons, semi-colons, or commas in Part Number"},
+       "Please do not use colons, semi-colons, commas, or extra spaces in an Option Value", MessageIcon::Information,
+       "txtOptionValue"},
+      {true, {{"txtPartNoValue", "R:1"}, {"txtWeightValue", "4"}}, "PartNo Error",
+       "Please do not use colons, semi-colons, or commas in Part Number", MessageIcon::Information, "txtPartNoValue"},
   };
   for (const Case& c : cases) {
     model.colOptions->assign({{"Color", "Red:partno=R1,price=2", "Drop Down List"}});
@@ -212,20 +222,40 @@ TEST_F(OptionEditorTest, RefusedValuesOpenTheDialogAgain) {
     ui.clear();
     seenInDialog.clear();
     Answer(c.typed);
-    Answer({}, "btnAddOption_1");  // the second showing is cancelled
+    QString selected;
+    QString selectedText;
+    ui.dialogHandlers.push_back([&](QDialog& dialog) {  // the second showing is cancelled
+      seenInDialog.push_back(valueDialog.Fields());
+      if (auto* field = qobject_cast<QLineEdit*>(dialog.focusWidget())) {
+        selected = field->objectName();
+        selectedText = field->selectedText();
+      }
+      dialog.findChild<QPushButton*>(QStringLiteral("btnAddOption_1"))->click();
+      return dialog.result();
+    });
     if (c.edit) {
       ClickRow(0);
       Click("btnEditOptionValue");
     } else {
       Click("btnAddOptionValue");
     }
-    ExpectOnlyMessage(QString::fromLatin1(c.title), c.message, MessageIcon::Information);
+    ExpectOnlyMessage(QString::fromLatin1(c.title), c.message, c.icon);
     ASSERT_EQ(seenInDialog.size(), 2u);
-    // Adding starts again empty, editing from the unchanged entry.
-    const OptionValueInput again = seenInDialog[1];
-    EXPECT_EQ(again.value, c.edit ? "Red" : "") << c.message;
-    EXPECT_EQ(again.partNo, c.edit ? "R1" : "") << c.message;
-    EXPECT_EQ(again.price, c.edit ? "2" : "") << c.message;
+    // Everything as typed: the first showing's fields with the typing on top.
+    OptionValueInput typed = c.edit ? OptionValueInput{"Red", "R1", "2", ""} : OptionValueInput{};
+    for (const auto& [field, text] : c.typed) {
+      std::string& to = field == "txtOptionValue"   ? typed.value
+                        : field == "txtPartNoValue" ? typed.partNo
+                        : field == "txtPriceValue"  ? typed.price
+                                                    : typed.weight;
+      to = text.toStdString();
+    }
+    const OptionValueInput& again = seenInDialog[1];
+    EXPECT_EQ(std::tie(again.value, again.partNo, again.price, again.weight),
+              std::tie(typed.value, typed.partNo, typed.price, typed.weight))
+        << c.message;
+    EXPECT_EQ(selected, QString::fromLatin1(c.faulty)) << c.message;
+    EXPECT_EQ(selectedText.toStdString(), c.faulty == std::string("txtPartNoValue") ? typed.partNo : typed.value);
     EXPECT_EQ(Value(), "Red:partno=R1,price=2");
   }
 }
@@ -255,6 +285,7 @@ TEST_F(OptionEditorTest, EditingAndDeletingTouchOnlyTheirEntry) {
   EXPECT_EQ(seenInDialog[0].weight, "3");
   EXPECT_EQ(Value(), "X-Small:price=1;Small:partno=S1,price=+4;Large");
   EXPECT_EQ(Rows(), (QStringList{"X-Small|1||", "Small|+4|S1|", "Large|||"}));
+  EXPECT_FALSE(Enabled("btnEditOptionValue"));
 
   // An edited label may not repeat another entry's (any case); the entry stays as it was.
   ClickRow(1);
@@ -266,6 +297,9 @@ TEST_F(OptionEditorTest, EditingAndDeletingTouchOnlyTheirEntry) {
   ClickRow(1);  // the middle entry
   Click("btnDeleteOptionValue");
   EXPECT_EQ(Value(), "X-Small:price=1;Large");
+  // No row is selected afterwards: nothing to edit or delete.
+  EXPECT_FALSE(Enabled("btnEditOptionValue"));
+  EXPECT_FALSE(Enabled("btnDeleteOptionValue"));
   ClickRow(0);  // the first
   Click("btnDeleteOptionValue");
   EXPECT_EQ(Value(), "Large");
@@ -287,6 +321,7 @@ TEST_F(OptionEditorTest, CheckBoxRows) {
   AddOption("Gift Wrapped");
   AnswerValue("S");
   Click("btnAddOptionValue");
+  ui.answers.push_back(wizard::Answer::Yes);  // replace the values
   ChooseType("Check Box");
   EXPECT_EQ(Value(), "Yes;No");
   EXPECT_EQ(Rows(), (QStringList{"Yes|||", "No|||"}));
@@ -305,9 +340,12 @@ TEST_F(OptionEditorTest, CheckBoxRows) {
   Click("btnEditOptionValue");
   EXPECT_EQ(Value(), "Yes:price=+2;No");
 
+  ClickRow(0);
+  EXPECT_FALSE(Enabled("btnDeleteOptionValue"));
   ChooseType("Drop Down List");  // switching back keeps the values
   EXPECT_EQ(Value(), "Yes:price=+2;No");
   EXPECT_TRUE(Enabled("btnAddOptionValue"));
+  EXPECT_TRUE(Enabled("btnDeleteOptionValue"));  // the row is still selected
 }
 
 TEST_F(OptionEditorTest, TypeRulesAndTheirInstructions) {
@@ -335,15 +373,51 @@ TEST_F(OptionEditorTest, TypeRulesAndTheirInstructions) {
   EXPECT_TRUE(ui.messages()[0].text.startsWith("With a Multi-Line"));
 
   ui.clear();
-  AnswerValue("3");  // a second value; a third would be taken too
+  AnswerValue("3");
   Click("btnAddOptionValue");
-  AnswerValue("7");
-  Click("btnAddOptionValue");
-  EXPECT_EQ(Value(), "29;3;7");
+  Click("btnAddOptionValue");  // a third size is refused before the dialog opens
+  ExpectOnlyMessage(QStringLiteral("Option Error"),
+                    "A Multi-line Text Box takes exactly 2 Option Values: the colums and the rows.",
+                    MessageIcon::Information);
+  EXPECT_EQ(Value(), "29;3");
+
+  // Values that a type would drop are asked about first; No keeps the type.
+  ui.clear();
+  ui.answers.push_back(wizard::Answer::No);
+  ChooseType("Text Box");
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].kind, Shown::Kind::Question);
+  EXPECT_EQ(Value(), "29;3");
+  EXPECT_EQ(model.colOptions->at(0).OptionType, "Multi-line Text Box");
+  EXPECT_EQ(Get<QComboBox>("OptionTypeCombo").currentText(), QStringLiteral("Multi-line Text Box"));
+  ui.answers.push_back(wizard::Answer::Yes);
   ChooseType("Text Box");
   EXPECT_EQ(Value(), "");
   EXPECT_TRUE(Rows().isEmpty());
   EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(OptionEditorTest, AHiddenOptionTakesOneBareValue) {
+  AddOption("Ref");
+  AnswerValue("Red", "+1.50");
+  Click("btnAddOptionValue");
+  AnswerValue("x2");
+  Click("btnAddOptionValue");
+  ui.clear();
+  ChooseType("Hidden");  // with values: its instructions all the same
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_TRUE(ui.messages()[0].text.startsWith("Hidden options are for"));
+  model.colOptions->at(0).OptionValue.clear();
+  editor.Reload();
+  Select(0);
+  ui.clear();
+  AnswerValue("/shop.html");
+  Click("btnAddOptionValue");
+  EXPECT_EQ(Value(), "/shop.html");
+  Click("btnAddOptionValue");
+  ExpectOnlyMessage(QStringLiteral("Option Error"), "A Hidden option takes only One Option Value.",
+                    MessageIcon::Information);
+  EXPECT_EQ(Value(), "/shop.html");
 }
 
 TEST_F(OptionEditorTest, DeletingAnOptionLeavesNoneSelected) {
@@ -452,9 +526,11 @@ TEST(OptionValueDialog, FieldsFollowTheTypeShown) {
   QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
   field("txtWeightValue")->setText("+2");
   QApplication::sendEvent(field("txtWeightValue"), &leave);
+  QCoreApplication::processEvents();  // the check runs after the focus change
   EXPECT_TRUE(ui.messages().empty());
   field("txtWeightValue")->setText("2 kg");
   QApplication::sendEvent(field("txtWeightValue"), &leave);
+  QCoreApplication::processEvents();
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Weight must be numeric.  Please re-enter"));
   EXPECT_EQ(ui.messages()[0].icon, MessageIcon::Error);
@@ -462,6 +538,7 @@ TEST(OptionValueDialog, FieldsFollowTheTypeShown) {
   field("txtPriceValue")->setText("x");
   QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);  // another application took the focus
   QApplication::sendEvent(field("txtPriceValue"), &away);
+  QCoreApplication::processEvents();
   EXPECT_EQ(ui.messages().size(), 1u);
 }
 

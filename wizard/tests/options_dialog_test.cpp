@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <algorithm>
 
 #include "settings/hosting_constants.h"
 #include "settings/tests/store_fixture.h"
@@ -21,7 +23,7 @@ namespace {
 
 using vendix::testing::Strings;
 
-const QString kAppTitle = QStringLiteral("Vendix FrontPage Wizard");
+const QString kAppTitle = QStringLiteral("Vendix Form Wizard");
 
 class OptionsDialogTest : public vendix::testing::StoreFixture {
  protected:
@@ -205,6 +207,7 @@ TEST_F(OptionsDialogTest, HelpTexts) {
 }
 
 TEST_F(OptionsDialogTest, TheHostedCartHelpClosesWithoutSavingAndOpensTheProvidersPage) {
+  ui.answers.push_back(Answer::Yes);  // discard the changes
   OnShow([&](OptionsDialog& d) {
     ClientCode().setEditText("unsaved");
     Click("chkVendix");
@@ -212,9 +215,10 @@ TEST_F(OptionsDialogTest, TheHostedCartHelpClosesWithoutSavingAndOpensTheProvide
     EXPECT_EQ(d.result(), QDialog::Rejected);
   });
   Dialog().Run();
-  ASSERT_EQ(ui.shown.size(), 2u);
-  EXPECT_EQ(ui.shown[1].kind, Shown::Kind::OpenUrl);
-  EXPECT_EQ(ui.shown[1].text, Qs(kHostingSignupAddress));
+  ASSERT_EQ(ui.shown.size(), 3u);
+  EXPECT_EQ(ui.shown[1].kind, Shown::Kind::Question);
+  EXPECT_EQ(ui.shown[2].kind, Shown::Kind::OpenUrl);
+  EXPECT_EQ(ui.shown[2].text, Qs(kHostingSignupAddress));
   EXPECT_EQ(Main("ClientCode"), "<absent>");
   EXPECT_EQ(current.ClientCode, "");
 
@@ -224,6 +228,45 @@ TEST_F(OptionsDialogTest, TheHostedCartHelpClosesWithoutSavingAndOpensTheProvide
     EXPECT_FALSE(Get<QCheckBox>("chkVendix").isChecked());
   });
   Dialog().Run();
+}
+
+TEST_F(OptionsDialogTest, ClosingAsksBeforeDroppingTypedSettings) {
+  // Escape and the close box reach reject(); the hosted-cart "?" closes the same way.
+  const std::function<void()> closers[] = {[&] { Dialog().reject(); }, [&] { Click("HelpButton_4"); }};
+  for (const auto& close : closers) {
+    dialog.reset();
+    ui.clear();
+    ui.answers.push_back(Answer::No);
+    OnShow([&](OptionsDialog&) {
+      ClientCode().setEditText("typed");
+      close();
+    });
+    Dialog().Run();
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[1].kind, Shown::Kind::Question);
+    EXPECT_EQ(ui.shown[1].text, QStringLiteral("Discard the changes?"));
+    // No keeps the dialog and what was typed.
+    OnShow([&](OptionsDialog&) { EXPECT_EQ(ClientCode().currentText(), QStringLiteral("typed")); });
+    Dialog().Run();
+  }
+  // Nothing changed: nothing to ask.
+  dialog.reset();
+  ui.clear();
+  Dialog().reject();
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(OptionsDialogTest, AClientCodeIsStoredAsTypedWhenAnotherCaseIsListed) {
+  Store(kClientCodesSection, "Demo", "Demo");
+  Store(kMainSection, "ClientCode", "Demo");
+  ClientCode().lineEdit()->clear();
+  QTest::keyClicks(ClientCode().lineEdit(), "demo");
+  QTest::keyClick(ClientCode().lineEdit(), Qt::Key_Return);
+  Click("cmdApply");
+  EXPECT_EQ(ClientCode().currentText(), QStringLiteral("demo"));
+  EXPECT_EQ(Main("ClientCode"), "demo");
+  EXPECT_EQ(current.ClientCode, "demo");
+  EXPECT_EQ(Items(ClientCode()), (QStringList{"Demo", "demo"}));
 }
 
 TEST_F(OptionsDialogTest, BrowsePutsTheChosenFileInTheFieldAndCancelKeepsIt) {

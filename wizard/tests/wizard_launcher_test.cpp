@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "generate/form_options.h"
@@ -76,6 +78,13 @@ class CompleteWindowTest : public WizardLauncherTest {
       return dialog.result();
     });
   }
+  /// A page with one paragraph, the cursor at the end of its body.
+  static std::unique_ptr<TextPage> MugsPage() {
+    const std::string text = "<body>\r\n<p>Mugs</p>\r\n</body>";
+    auto page = std::make_unique<TextPage>(text);
+    EXPECT_TRUE(page->SetCursor(text.find("</body>")));
+    return page;
+  }
   /// The user adds a value to the selected option in the value dialog.
   void AddValue(QDialog& window, const char* value, const char* price) {
     Expect("frmAddOption", [=](QDialog& dialog) {
@@ -88,9 +97,7 @@ class CompleteWindowTest : public WizardLauncherTest {
 };
 
 TEST_F(CompleteWindowTest, AnOptionWithTwoValuesAndADiscountReachTheHtmlAndThePage) {
-  const std::string text = "<body>\r\n<p>Mugs</p>\r\n</body>";
-  TextPage page(text);
-  ASSERT_TRUE(page.SetCursor(text.find("</body>")));
+  const std::unique_ptr<TextPage> page = MugsPage();
   Expect("frmFormWizard", [this](QDialog& window) {
     window.show();
     Type(window, "Item", "Mug");
@@ -119,11 +126,51 @@ TEST_F(CompleteWindowTest, AnOptionWithTwoValuesAndADiscountReachTheHtmlAndThePa
     Click(dialog, "Command1");
     return dialog.result();
   });
-  Launch(page);
-  const std::string body = page.BodyHTML();
+  Launch(*page);
+  const std::string body = page->BodyHTML();
   EXPECT_NE(body.find("Red"), std::string::npos) << body;
   EXPECT_NE(body.find("1-3:10"), std::string::npos) << body;
   EXPECT_NE(body.find("<p>Mugs</p>"), std::string::npos);
+}
+
+TEST_F(CompleteWindowTest, InsertRefusedForABlankFieldKeepsTheProductAndGoesBackToIt) {
+  const std::unique_ptr<TextPage> page = MugsPage();
+  Expect("frmFormWizard", [this](QDialog& window) {
+    window.show();
+    Type(window, "Item", "Mug");
+    Type(window, "Price", "");
+    Step(window, 1);
+    ui.promptAnswers.push_back(QStringLiteral("Colour"));
+    Click(window, "AddOptionButton");
+    Step(window, 2);
+    Click(window, "cmdFP_0");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("Click Back")));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(Get<QTabWidget>(window, "SSItemTab").currentIndex(), 0);
+    EXPECT_EQ(window.focusWidget(), &Get<QLineEdit>(window, "Price"));
+    EXPECT_EQ(Get<QLineEdit>(window, "Item").text(), QStringLiteral("Mug"));
+    EXPECT_EQ(Get<QListWidget>(window, "OptionList").count(), 1);
+    Click(window, "cmdNavigate_2");
+  });
+  Launch(*page);
+  EXPECT_EQ(page->BodyHTML(), "\r\n<p>Mugs</p>\r\n");
+}
+
+TEST_F(CompleteWindowTest, TheWindowKeepsOneSizeOnEveryStep) {
+  TextPage page("<body>A</body>");
+  Expect("frmFormWizard", [this](QDialog& window) {
+    window.show();
+    QCoreApplication::processEvents();
+    const QSize first = window.size();
+    for (int step : {1, 2, 0, 1}) {
+      Step(window, step);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(window.size(), first) << "step " << step + 1;
+    }
+    Click(window, "cmdNavigate_2");
+  });
+  Launch(page);
 }
 
 TEST_F(CompleteWindowTest, AProductReadBackShowsInTheEditorAndTheDiscountRows) {
@@ -205,8 +252,9 @@ TEST_F(CompleteWindowTest, APreflightFindingShowsAboveTheHtmlBoxAndInsertGoesOn)
     EXPECT_TRUE(line.text().contains(QStringLiteral("Price \"4 dollars\" is not a number"))) << line.text().toStdString();
     const QWidget& box = Get<QWidget>(window, "HTMLCode");
     EXPECT_LT(line.mapTo(&window, QPoint(0, line.height())).y(), box.mapTo(&window, QPoint(0, 0)).y() + 1);
-    EXPECT_EQ(line.sizeHint().height(), line.fontMetrics().height() + 2 * line.margin() +
-                                            line.contentsMargins().top() + line.contentsMargins().bottom());
+    // A long line wraps within its fixed height instead of ending in "...".
+    EXPECT_TRUE(line.wordWrap());
+    EXPECT_GE(line.height(), 3 * line.fontMetrics().lineSpacing());
     Click(window, "cmdFP_0");
   });
   Launch(page);
@@ -229,6 +277,52 @@ TEST_F(CompleteWindowTest, AnInsertionThatFailsIsReportedInsideTheWindow) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].icon, MessageIcon::Error);
   EXPECT_TRUE(messages[0].text.contains(QStringLiteral("the page broke"))) << messages[0].text.toStdString();
+}
+
+TEST_F(CompleteWindowTest, ThePagesOwnCartIsNamedAndOfferedForThisLaunch) {
+  const std::string text =
+      "<body>\r\n<form method=post action=\"/cgi-bin/vendix.exe/myshop-AddItem\">x</form>\r\n<p>A</p>\r\n</body>";
+  TextPage page(text);
+  ASSERT_TRUE(page.SetCursor(text.find("<p>A") + 3));
+  Expect("frmFormWizard", [this](QDialog& window) {
+    window.show();
+    Type(window, "Item", "Mug");
+    Type(window, "Price", "4");
+    Step(window, 2);
+    auto& line = Get<QLabel>(window, "lblPreflight");
+    auto& use = Get<QPushButton>(window, "cmdUsePageCart");
+    EXPECT_TRUE(line.isVisible());
+    EXPECT_TRUE(line.text().startsWith(QStringLiteral("This page's cart forms post to client code \"myshop\""))) 
+        << line.text().toStdString();
+    EXPECT_NE(Html(window).find("vendix.exe/shop-AddItem"), std::string::npos);
+    ASSERT_TRUE(use.isVisible());
+    use.click();  // one click
+    EXPECT_NE(Html(window).find("vendix.exe/myshop-AddItem"), std::string::npos) << Html(window);
+    EXPECT_FALSE(use.isVisible());
+    EXPECT_FALSE(line.text().contains(QStringLiteral("myshop")));
+    Click(window, "cmdFP_0");
+  });
+  Launch(page);
+  EXPECT_EQ(Stored("ClientCode"), "shop") << "the stored settings change through Options only";
+  EXPECT_NE(page.BodyHTML().find("vendix.exe/myshop-AddItem\">\r\n"), std::string::npos);
+}
+
+TEST_F(WizardLauncherTest, TheFirstRunOptionsDialogStartsWithThePagesCart) {
+  TextPage page("<body><form method=post action=\"/shop/vendix.exe/myshop-AddItem\">x</form>|</body>");
+  ui.dialogHandlers.push_back([](QDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("frmOptions"));
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("cmbClientCode"))->currentText(), QStringLiteral("myshop"));
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("cmbCgiDirectory"))->currentText(), QStringLiteral("/shop/"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    return dialog.result();
+  });
+  ui.dialogHandlers.push_back([](QDialog& window) {
+    window.findChild<QPushButton*>(QStringLiteral("cmdNavigate_2"))->click();
+    return window.result();
+  });
+  Launch(page);
+  EXPECT_EQ(Stored("ClientCode"), "myshop");
+  EXPECT_EQ(Stored("LastCGIDir"), "/shop/");
 }
 
 TEST_F(WizardLauncherTest, FirstRunShowsTheMessageThenTheRealOptionsDialog) {
@@ -277,7 +371,7 @@ TEST_F(WizardLauncherTest, FirstLaunchShowsTheMessageThenTheOptionsDialog) {
   });
   Launch(page);
   ASSERT_GE(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vendix FrontPage Wizard"));
+  EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vendix Form Wizard"));
   EXPECT_EQ(ui.messages()[0].icon, MessageIcon::None);
   EXPECT_TRUE(ui.messages()[0].text.startsWith(
       QStringLiteral("Since this is the first time you are running the Vendix Form Wizard for FrontPage,")));

@@ -10,8 +10,11 @@
 #include <cstdio>
 
 #include "settings/memory_store_io.h"
+#include "settings/option_sets.h"
 #include "settings/settings_store.h"
+#include "settings/launch_settings.h"
 #include "wizard/discount_dialog.h"
+#include "wizard/message_dialog.h"
 #include "wizard/form_wizard.h"
 #include "wizard/option_editor.h"
 #include "wizard/option_value_dialog.h"
@@ -73,9 +76,26 @@ int main(int argc, char** argv) {
 
   valueDialog.SetFields({"Red", "B631a", "+2", "5"});
   valueDialog.PrepareFor(QStringLiteral("Drop Down List"));
-  ok &= Save(valueDialog, folder, QStringLiteral("dialog-frmAddOption"));
+  {
+    const AddNextOffer addNext(valueDialog, [](const OptionValueInput&) { return true; });
+    valueDialog.findChild<QPushButton*>(QStringLiteral("btnAddNext"))->setVisible(true);  // as Run() shows it
+    ok &= Save(valueDialog, folder, QStringLiteral("dialog-frmAddOption"));
+  }
 
+  (void)SaveOptionSet(store, "T-shirt sizes", {"Size", "S;M;L;XL:price=+2;XXL:price=+3", "Drop Down List"});
+  (void)SaveOptionSet(store, "T-shirt colours", {"Colour", "Red;Navy;White;Black", "Radio Buttons"});
   OptionsDialog options(store, settings, ui, QStringLiteral("FrontPage"));
   ok &= Save(options, folder, QStringLiteral("dialog-frmOptions"));
+
+  // Message boxes keep their own lines: the longest sets the width.
+  MessageDialog help(MessageIcon::Information, QStringLiteral("Vendix Form Wizard"), OptionsDialog::HelpText(3),
+                     {Answer::Ok}, Answer::Ok);
+  ok &= Save(help, folder, QStringLiteral("box-formatting-help"));
+  MessageDialog firstRun(MessageIcon::None, QStringLiteral("Vendix Form Wizard"),
+                         QString::fromStdString(FirstRunMessage("FrontPage")), {Answer::Ok}, Answer::Ok);
+  ok &= Save(firstRun, folder, QStringLiteral("box-first-run"));
+  MessageDialog discard(MessageIcon::Question, QStringLiteral("Vendix Form Wizard"), QStringLiteral("Discard the changes?"),
+                        {Answer::Yes, Answer::No}, Answer::No);
+  ok &= Save(discard, folder, QStringLiteral("box-discard"));
   return ok ? 0 : 1;
 }

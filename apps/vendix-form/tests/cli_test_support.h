@@ -20,6 +20,13 @@ struct CliResult {
   std::string err;
 };
 
+/// `text` with every `from` replaced by `to`.
+inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 /// A command's JSON output, parsed; an invalid text throws. `root` lives as long as this.
 struct ParsedJson {
   explicit ParsedJson(const std::string& text) : root(parser.parse(text)) {}

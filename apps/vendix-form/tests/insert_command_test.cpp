@@ -7,11 +7,13 @@
 #include <iterator>
 
 #include "cli_test_support.h"
+#include "text/line_ends.h"
 
 namespace vendix::cli {
 namespace {
 
 using testing::CliFixture;
+using testing::Replaced;
 
 const std::string kOpen = "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\">";
 const std::string kHead = "<html>\r\n<body>\r\n<p>Shop</p>\r\n";
@@ -96,6 +98,30 @@ TEST(InsertCommand, ReplacesTheFormAtTheCursor) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   for (const auto& entry : std::filesystem::directory_iterator(cli.dir()))
     EXPECT_EQ(entry.path().filename().string().find(".vendix-"), std::string::npos) << entry.path();
+}
+
+TEST(InsertCommand, APriceChangedOnTheSamplePageChangesOnlyThePriceInThePagesLineEnds) {
+  for (const LineEnd end : {LineEnd::Lf, LineEnd::CrLf}) {
+    SCOPED_TRACE(end == LineEnd::Lf ? "LF" : "CR LF");
+    CliFixture cli;
+    const std::string page = WithLineEnds(ReadFile(VENDIX_EXAMPLES "/shop.html"), end);
+    const auto path = cli.Write("shop.html", page);
+    const auto read = cli.Run({"read", path.string(), "--at", "15:1"});
+    ASSERT_EQ(read.status, 0) << read.err;
+    ASSERT_NE(read.out.find("\"12.95\""), std::string::npos) << read.out;
+    const auto session = cli.Write("session.json", Replaced(read.out, "\"12.95\"", "\"13.50\""));
+    const auto result = cli.Run({"insert", path.string(), "--at", "15:1", "--session", session.string(), "--in-place"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(ReadFile(path), Replaced(page, "12.95", "13.50"));
+
+    // HTML given as a file goes in with the page's line ends too, whatever the file's own.
+    const auto html = cli.Write("snippet.html", "<p>\r\nView</p>\n");
+    const auto at = cli.Run({"insert", path.string(), "--at", "33:1", "--html", html.string()});
+    ASSERT_EQ(at.status, 0) << at.err;
+    EXPECT_NE(at.out.find(std::string("<p>") + std::string(LineEndText(end)) + "View</p>" + std::string(LineEndText(end))),
+              std::string::npos);
+    EXPECT_EQ(at.out, WithLineEnds(at.out, end));
+  }
 }
 
 TEST(InsertCommand, GivenHtmlGoesAtTheCursorOrAfterTheReadForm) {

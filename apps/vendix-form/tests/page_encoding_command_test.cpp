@@ -6,7 +6,7 @@
 
 #include "cli_test_support.h"
 #include "generate/text_helpers.h"
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 
 namespace vendix::cli {
 namespace {

@@ -7,13 +7,15 @@
 
 #include "cli_test_support.h"
 #include "host/catalogue_csv.h"
-#include "host/page_encoding.h"
+#include "text/line_ends.h"
+#include "text/page_encoding.h"
 
 namespace vendix::cli {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::CliFixture;
+using testing::Replaced;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream stream(path, std::ios::binary);
@@ -23,11 +25,6 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-  return text;
 }
 
 // A small shop: folders, UTF-8 and Windows-1252 pages, one-item and multi-item forms, a cart
@@ -278,6 +275,84 @@ TEST_F(SiteFixture, AFormNotInTheWizardsLayoutIsWrittenAnewWithAWarning) {
   const std::string page = Read("hat.html");
   EXPECT_NE(page.find("<input type=hidden name=\"Price\" value=\"6\">"), std::string::npos) << page;
   EXPECT_NE(page.find("<input type=submit value=\"Buy\">"), std::string::npos) << page;
+}
+
+TEST_F(SiteFixture, ApplyingAPriceToLfAndCrLfPagesChangesOnlyThePrice) {
+  const std::string shop = ReadFile(VENDIX_EXAMPLES "/shop.html");
+  Page("lf.html", WithLineEnds(shop, LineEnd::Lf));
+  Page("crlf.html", WithLineEnds(shop, LineEnd::CrLf));
+  csv::Table table = Export();
+  for (auto& record : table.records)
+    if (record.fields[Column(table, "file")].ends_with("lf.html")) record.fields[Column(table, "price")] = "13.50";
+  Save(table);
+  auto expected = Snapshot();
+  for (const char* name : {"lf.html", "crlf.html"}) expected[name] = Replaced(expected[name], "12.95", "13.50");
+  const auto result = Run({"apply", "catalogue.csv"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "pages changed: 2, forms changed: 2, rows refused: 0\n");
+  EXPECT_EQ(Snapshot(), expected);
+}
+
+TEST_F(SiteFixture, ApplyWritesOnlyRegularPagesInsideTheCurrentFolder) {
+  csv::Table table = Export();
+  // Rows whose forms match (the fingerprints are right) but whose files lie outside the site.
+  const auto outside = Run({"export", "outside", "site/shop/notes.txt", "-o", "outside.csv"});
+  ASSERT_EQ(outside.status, 0) << outside.err;
+  const csv::Table rows = csv::ParseTable(ReadFile(cli_.dir() / "outside.csv"));
+  ASSERT_EQ(rows.records.size(), 4u);  // the header, other.html's product and notes.txt's two
+  const std::size_t file = Column(rows, "file"), price = Column(rows, "price");
+  struct Case {
+    std::string file;
+    std::size_t row;  // of outside.csv: 1 other.html's product, 2 the T-Shirt (notes.txt is shirts.html's twin)
+    std::string why;
+  };
+  const Case cases[] = {
+      {(cli_.dir() / "outside/other.html").string(), 1, "is an absolute path"},
+      {"site/../outside/other.html", 1, "holds a '..' component"},
+      {"site/shop/linked.html", 1, "is a symbolic link"},
+      {"site/fr/shop-again/shirts.html", 2, "lies behind a symbolic link"},
+      {"site/shop/notes.txt", 2, "is not a page (.htm .html .shtml .php .asp)"},
+  };
+  std::vector<std::pair<std::size_t, std::string>> refused;
+  for (const Case& c : cases) {
+    csv::Record record = rows.records[c.row];
+    record.fields[file] = c.file;
+    record.fields[price] = "99";
+    table.records.push_back(record);
+    refused.emplace_back(table.records.size(), c.why);
+  }
+  Save(table);
+  const auto before = Snapshot();
+  const std::string other = ReadFile(cli_.dir() / "outside/other.html");
+  const std::string notes = Read("shop/notes.txt");
+
+  const auto result = Run({"apply", "catalogue.csv"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "pages changed: 0, forms changed: 0, rows refused: 5\n");
+  for (const auto& [line, why] : refused)
+    EXPECT_NE(result.err.find("catalogue.csv:" + std::to_string(line) + ": refused: '"), std::string::npos) << result.err;
+  for (const auto& [line, why] : refused) EXPECT_NE(result.err.find(why), std::string::npos) << why << "\n" << result.err;
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(ReadFile(cli_.dir() / "outside/other.html"), other);
+  EXPECT_EQ(Read("shop/notes.txt"), notes);
+
+  // A text page is written when its extension is asked for; a dry run names every file it would write.
+  const auto dry = Run({"apply", "catalogue.csv", "--ext", "txt,htm,html", "--dry-run"});
+  EXPECT_NE(dry.out.find("would write site/shop/notes.txt\n"), std::string::npos) << dry.out << dry.err;
+  EXPECT_NE(dry.out.find("pages changed: 1, forms changed: 1, rows refused: 4\n"), std::string::npos) << dry.out;
+  EXPECT_EQ(Read("shop/notes.txt"), notes);
+
+  // Pages named by an absolute path inside the current folder are exported relative to it; a
+  // page that apply would refuse is named in a warning.
+  ASSERT_EQ(Run({"export", "site", "-o", "relative.csv"}).status, 0);
+  const auto absolute = Run({"export", site().string(), "-o", "absolute.csv"});
+  EXPECT_EQ(absolute.status, 0) << absolute.err;
+  EXPECT_EQ(absolute.err.find("lies outside"), std::string::npos) << absolute.err;
+  EXPECT_EQ(ReadFile(cli_.dir() / "absolute.csv"), ReadFile(cli_.dir() / "relative.csv"));
+  const std::string up = "../" + cli_.dir().filename().string() + "/outside";
+  EXPECT_NE(Run({"export", up}).err.find("warning: '" + up + "/other.html' lies outside the current folder"),
+            std::string::npos);
 }
 
 TEST(GenerateCsv, CatalogueRowsAreTheProductsOfTheSession) {

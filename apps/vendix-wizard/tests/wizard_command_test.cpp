@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +16,10 @@
 #include "apps/vendix-wizard/wizard_command.h"
 #include "generate/form_options.h"
 #include "generate/product_forms.h"
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 #include "settings/memory_store_io.h"
 #include "settings/settings_keys.h"
+#include "text/line_ends.h"
 #include "wizard/testing/recording_interaction.h"
 
 namespace vendix::wizard_app {
@@ -114,6 +118,13 @@ class WizardCommandTest : public ::testing::Test {
     });
   }
 
+  std::vector<wizard::testing::Shown> Questions() const {
+    std::vector<wizard::testing::Shown> asked;
+    for (const auto& shown : ui.shown)
+      if (shown.kind == wizard::testing::Shown::Kind::Question) asked.push_back(shown);
+    return asked;
+  }
+
   MemoryStoreServices io;
   SettingsStore store{"/cfg/Vendix.ini", "Vendix", io.services()};
   RecordingInteraction ui;
@@ -145,6 +156,68 @@ TEST_F(WizardCommandTest, ReadsTheFormChangesThePriceAndWritesOnlyThatForm) {
     EXPECT_EQ(Read(page), Replace(before, "12.95", "15.00"));
     EXPECT_TRUE(ui.messages().empty());
   }
+}
+
+TEST_F(WizardCommandTest, APriceChangedOnTheSamplePageChangesOnlyThePriceInThePagesLineEnds) {
+  for (const LineEnd end : {LineEnd::Lf, LineEnd::CrLf}) {
+    SCOPED_TRACE(end == LineEnd::Lf ? "LF" : "CR LF");
+    const std::string before = WithLineEnds(Read(VENDIX_EXAMPLES "/shop.html"), end);
+    const std::filesystem::path page = Write("shop.html", before);
+    ui.dialogHandlers.push_back([](QDialog& window) {
+      EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Item"))->text(), QStringLiteral("Blue Coffee Mug"));
+      window.findChild<QLineEdit*>(QStringLiteral("Price"))->setText(QStringLiteral("13.50"));
+      window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(2);
+      window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->click();
+      return window.result();
+    });
+    EXPECT_EQ(RunWizardCommand({page, "15:1"}, store, ui, err), kExitOk) << err.str();
+    EXPECT_EQ(Read(page), Replace(before, "12.95", "13.50"));
+  }
+}
+
+TEST_F(WizardCommandTest, APageChangedOnDiskIsSavedOverOnlyWhenTheUserSaysSo) {
+  const std::string before = ShopPage("");
+  const std::string theirs = Replace(before, "<p>Outro</p>", "<p>Saved by another editor</p>");
+  for (const wizard::Answer answer : {wizard::Answer::Cancel, wizard::Answer::Save}) {
+    const std::filesystem::path page = Write("shop.html", before);
+    ui.clear();
+    ui.answers.push_back(answer);
+    ui.dialogHandlers.push_back([&](QDialog& window) {
+      Write("shop.html", theirs);  // the other editor saves while the wizard is open
+      window.findChild<QLineEdit*>(QStringLiteral("Price"))->setText(QStringLiteral("15.00"));
+      window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(2);
+      window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->click();
+      return window.result();
+    });
+    const int status = RunWizardCommand({page, std::to_string(before.find("name=\"Item\""))}, store, ui, err);
+    const auto asked = Questions();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].text.contains(QStringLiteral("changed on disk"))) << asked[0].text.toStdString();
+    if (answer == wizard::Answer::Cancel) {
+      EXPECT_EQ(status, kExitFailure);
+      EXPECT_EQ(Read(page), theirs);
+    } else {
+      EXPECT_EQ(status, kExitOk) << err.str();
+      EXPECT_EQ(Read(page), Replace(before, "12.95", "15.00"));
+    }
+  }
+  // Unchanged on disk: saved without a question, also at the second insertion of a launch.
+  ASSERT_TRUE(store.WriteSetting(kSettingsApplication, kMainSection, "RetainItem", "1").ok());
+  const std::filesystem::path page = Write("shop.html", before);
+  ui.clear();
+  ui.dialogHandlers.push_back([&](QDialog& window) {
+    window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(2);
+    for (const char* price : {"15.00", "16.00"}) {
+      window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(0);
+      window.findChild<QLineEdit*>(QStringLiteral("Price"))->setText(QLatin1String(price));
+      window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(2);
+      window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->click();
+    }
+    return window.result();
+  });
+  EXPECT_EQ(RunWizardCommand({page, std::to_string(before.find("name=\"Item\""))}, store, ui, err), kExitOk);
+  EXPECT_TRUE(Questions().empty());
+  EXPECT_NE(Read(page).find("16.00"), std::string::npos);
 }
 
 TEST_F(WizardCommandTest, ClosingWithoutAnInsertionLeavesThePageAsItWas) {
@@ -200,6 +273,58 @@ TEST_F(WizardCommandTest, WithoutAPageInsertCopiesToTheClipboard) {
   EXPECT_TRUE(copied.contains(QStringLiteral("\r\n")));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("clipboard")));
+}
+
+// On X11 the clipboard's content is served by the program that copied it. Offscreen the clipboard
+// is the process's own, so this test starts an X server and runs each program as its own process.
+TEST(ClipboardOnX11, TheHtmlCanBePastedAfterTheWindowClosedUntilSomethingElseIsCopied) {
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  QProcess server;
+  server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                      QStringLiteral("tcp"), QStringLiteral("-noreset")});
+  if (!server.waitForReadyRead(10000)) GTEST_SKIP() << "no X server could start";
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(server.readAllStandardOutput()).trimmed());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  // Under the sanitizers, the X11 platform's libraries keep allocations to the end; leaks are
+  // the offscreen tests' concern, the programs' exit status this test's.
+  if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+  const auto start = [&env](QProcess& process, const QStringList& args) {
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VENDIX_CLIPBOARD_PROBE), args);
+    ASSERT_TRUE(process.waitForStarted(10000));
+  };
+
+  QProcess copier;
+  copier.setReadChannel(QProcess::StandardError);
+  start(copier, {QStringLiteral("copy")});
+  // The window is worked and closed: the program either ends or says that it stays.
+  QByteArray said;
+  QElapsedTimer timer;
+  timer.start();
+  while (!said.contains("stays on the clipboard") && copier.state() != QProcess::NotRunning && timer.elapsed() < 20000)
+    if (copier.waitForReadyRead(200)) said += copier.readAllStandardError();
+  said += copier.readAllStandardError();
+  EXPECT_TRUE(said.contains("stays on the clipboard")) << said.toStdString();
+
+  QProcess paster;
+  start(paster, {QStringLiteral("paste")});
+  ASSERT_TRUE(paster.waitForFinished(20000));
+  const QString pasted = QString::fromUtf8(paster.readAllStandardOutput());
+  EXPECT_TRUE(pasted.contains(QStringLiteral("test-AddItem"))) << pasted.toStdString();
+  EXPECT_TRUE(pasted.contains(QStringLiteral("value=\"Mug\"")));
+
+  QProcess taker;
+  start(taker, {QStringLiteral("take"), QStringLiteral("something else")});
+  ASSERT_TRUE(taker.waitForFinished(20000));
+  EXPECT_TRUE(copier.waitForFinished(20000)) << "the wizard kept running after another program took the clipboard";
+  EXPECT_EQ(copier.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(copier.exitCode(), kExitOk);
+  server.terminate();
+  server.waitForFinished(5000);
 }
 
 TEST_F(WizardCommandTest, OnTheClipboardARequiredFieldMessageIsShownNotCopied) {

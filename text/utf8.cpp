@@ -1,14 +1,8 @@
-#pragma once
-// One UTF-8 sequence, checked as the JSON reader and writer both need it.
-#include <cstddef>
-#include <string_view>
+#include "text/utf8.h"
 
-namespace vendix::cli {
+namespace vendix {
 
-/// The length of the well-formed UTF-8 sequence starting at `at` (no overlongs, surrogates or
-/// values past U+10FFFF), or 0. With none, `*prefix` is how many bytes from `at` could still have
-/// begun one (at least 1): the bytes that a single U+FFFD replaces.
-inline std::size_t Utf8SequenceLength(std::string_view text, std::size_t at, std::size_t* prefix = nullptr) {
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at, std::size_t* prefix) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
   std::size_t valid = 1;
@@ -40,4 +34,14 @@ inline std::size_t Utf8SequenceLength(std::string_view text, std::size_t at, std
   return length;
 }
 
-}  // namespace vendix::cli
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t units = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!IsUtf8Continuation(c)) ++units;  // every character starts once
+    if (byte >= 0xF0) ++units;            // outside the Basic Plane: a surrogate pair
+  }
+  return units;
+}
+
+}  // namespace vendix

@@ -1,4 +1,4 @@
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 
 #include <algorithm>
 #include <array>
@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+
+#include "text/utf8.h"
 
 namespace vendix {
 
@@ -53,29 +55,11 @@ struct CodePoint {
 };
 
 CodePoint NextCodePoint(std::string_view bytes, std::size_t i) {
-  const auto b0 = static_cast<unsigned char>(bytes[i]);
-  if (b0 < 0x80) return {b0, 1, true};
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    length = 2, value = b0 & 0x1F, minimum = 0x80;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    length = 3, value = b0 & 0x0F, minimum = 0x800;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    length = 4, value = b0 & 0x07, minimum = 0x10000;
-  } else {
-    return {kReplacement, 1, false};
-  }
-  if (bytes.size() - i < length) return {kReplacement, 1, false};
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto b = static_cast<unsigned char>(bytes[i + k]);
-    if ((b & 0xC0) != 0x80) return {kReplacement, 1, false};
-    value = (value << 6) | (b & 0x3F);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return {kReplacement, 1, false};
-  }
+  const std::size_t length = Utf8SequenceLength(bytes, i);
+  if (length == 0) return {kReplacement, 1, false};
+  const auto lead = static_cast<unsigned char>(bytes[i]);
+  char32_t value = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+  for (std::size_t k = 1; k < length; ++k) value = (value << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
   return {value, length, true};
 }
 

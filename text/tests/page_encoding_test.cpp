@@ -1,4 +1,4 @@
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,70 @@
+// The seam's own choices: which window a box belongs to, and how a message box lays out its text.
+#include "wizard/user_interaction.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QLabel>
+
+#include "wizard/message_dialog.h"
+
+namespace vendix::wizard {
+namespace {
+
+TEST(BoxOwnerTest, TheActiveModalWindowOwnsTheBoxElseTheSetOwner) {
+  QWidget mainWindow;
+  mainWindow.show();
+  EXPECT_EQ(BoxOwner(&mainWindow), &mainWindow);
+
+  // A dialog over the main window (the options dialog in the editor): its boxes are its own, so
+  // it never sees itself left for the main window.
+  QDialog options(&mainWindow);
+  options.setWindowModality(Qt::ApplicationModal);
+  options.show();
+  EXPECT_EQ(BoxOwner(&mainWindow), &options);
+  options.hide();
+  EXPECT_EQ(BoxOwner(&mainWindow), &mainWindow);
+}
+
+TEST(ExactWindowTitlesTest, NothingIsAppendedWhileABoxIsShownAndTheNameComesBack) {
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Vendix Page Editor"));
+  {
+    const ExactWindowTitles exact;
+    // The platform appends the display name unless a title ends with it; every title ends with "".
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QString());
+  }
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Vendix Page Editor"));
+  QGuiApplication::setApplicationDisplayName(QString());
+}
+
+TEST(MessageDialogTest, PlainTextWithItsOwnLineBreaksNeverReflowed) {
+  const QString text = QStringLiteral(
+      "If you do not want the Form Wizard to place formatting tags such as <br>,and <font>,\r\n"
+      "then uncheck this checkbox.");
+  MessageDialog box(MessageIcon::Information, QStringLiteral("Vendix Form Wizard"), text, {Answer::Ok}, Answer::Ok);
+  const auto* label = box.findChild<QLabel*>(QStringLiteral("messageText"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  EXPECT_FALSE(label->wordWrap());
+  EXPECT_EQ(label->text(), QStringLiteral(
+                               "If you do not want the Form Wizard to place formatting tags such as <br>,and <font>,\n"
+                               "then uncheck this checkbox."));
+  box.adjustSize();
+  // As wide as the longest line: the first line is never broken.
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(text.section(QLatin1Char('\r'), 0, 0)));
+  EXPECT_EQ(box.windowTitle(), QStringLiteral("Vendix Form Wizard"));
+  EXPECT_FALSE(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+TEST(MessageDialogTest, AnswersTheButtonPressedOrTheEscapeAnswer) {
+  MessageDialog box(MessageIcon::Question, QStringLiteral("t"), QStringLiteral("Discard the changes?"),
+                    {Answer::Yes, Answer::No}, Answer::No);
+  box.reject();
+  EXPECT_EQ(box.answer(), Answer::No);
+  box.button(Answer::Yes)->click();
+  EXPECT_EQ(box.answer(), Answer::Yes);
+}
+
+}  // namespace
+}  // namespace vendix::wizard
