@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 namespace vendix::bench {
 
@@ -19,10 +20,10 @@ class BesideBaseline {
     baseline_ += std::chrono::duration<double>(end - again).count();
     state.SetIterationTime(own);
   }
-  /// The counters generate_ms (the baseline's mean) and x_generate (the figure over the baseline).
-  void Report(benchmark::State& state) const {
-    state.counters["generate_ms"] = baseline_ * 1e3 / static_cast<double>(state.iterations());
-    state.counters["x_generate"] = baseline_ > 0 ? own_ / baseline_ : 0;
+  /// The counters <baseline>_ms (the baseline's mean) and x_<baseline> (the figure over the baseline).
+  void Report(benchmark::State& state, const std::string& baseline = "generate") const {
+    state.counters[baseline + "_ms"] = baseline_ * 1e3 / static_cast<double>(state.iterations());
+    state.counters["x_" + baseline] = baseline_ > 0 ? own_ / baseline_ : 0;
   }
 
  private:

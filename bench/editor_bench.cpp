@@ -11,13 +11,12 @@
 
 #include "apps/vendix-editor/find_state.h"
 #include "apps/vendix-editor/html_highlighter.h"
+#include "bench/beside_baseline.h"
 
 namespace vendix::editor {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+using Clock = bench::BesideBaseline::Clock;
 
 // About `megabytes` of source lines; `matches` lines (evenly spread) hold "Needle", the rest not.
 QString MakePage(int megabytes, int matches) {
@@ -53,7 +52,7 @@ void BM_EditorFindNext(benchmark::State& state) {
   const FindState findCase{.text = QStringLiteral("Needle"), .matchCase = matchCase};
   const FindState& wanted = matchCase ? findCase : find;
   const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-  double own = 0, baseline = 0;
+  bench::BesideBaseline timing;
   for (auto _ : state) {
     if (afterEdit) {
       // One typed character at the end makes the search's copy of the page stale.
@@ -69,13 +68,9 @@ void BM_EditorFindNext(benchmark::State& state) {
     if (!found.found() || found.wrapped) state.SkipWithError("the match was not found");
     const auto baseStart = Clock::now();
     benchmark::DoNotOptimize(page.indexOf(wanted.text, 0, sensitivity));
-    const auto baseEnd = Clock::now();
-    own += Seconds(start, end);
-    baseline += Seconds(baseStart, baseEnd);
-    state.SetIterationTime(Seconds(start, end));
+    timing.Add(state, start, end, baseStart, Clock::now());
   }
-  state.counters["indexOf_ms"] = baseline * 1e3 / static_cast<double>(state.iterations());
-  state.counters["x_indexOf"] = baseline > 0 ? own / baseline : 0;
+  timing.Report(state, "indexOf");
 }
 // Arguments: match case, after an edit.
 BENCHMARK(BM_EditorFindNext)->ArgsProduct({{0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -86,7 +81,7 @@ void BM_EditorReplaceAll(benchmark::State& state) {
   Editor editor;
   TextSearch search(*editor.edit.document());
   const FindState replace{.text = QStringLiteral("needle"), .replacement = QStringLiteral("Thread")};
-  double own = 0, baseline = 0;
+  bench::BesideBaseline timing;
   for (auto _ : state) {
     state.PauseTiming();
     editor.edit.setPlainText(page);
@@ -103,12 +98,9 @@ void BM_EditorReplaceAll(benchmark::State& state) {
     copy.replace(replace.text, replace.replacement, Qt::CaseInsensitive);
     const auto baseEnd = Clock::now();
     benchmark::DoNotOptimize(copy.data());
-    own += Seconds(start, end);
-    baseline += Seconds(baseStart, baseEnd);
-    state.SetIterationTime(Seconds(start, end));
+    timing.Add(state, start, end, baseStart, baseEnd);
   }
-  state.counters["replace_ms"] = baseline * 1e3 / static_cast<double>(state.iterations());
-  state.counters["x_replace"] = baseline > 0 ? own / baseline : 0;
+  timing.Report(state, "replace");
 }
 // Argument: the page's size in MB.
 BENCHMARK(BM_EditorReplaceAll)->Arg(1)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond);

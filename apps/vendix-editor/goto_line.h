@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "host/page_encoding.h"
+#include "text/page_encoding.h"
 
 class QTextDocument;
 

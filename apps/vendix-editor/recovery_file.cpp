@@ -1,8 +1,5 @@
 #include "apps/vendix-editor/recovery_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -13,7 +10,7 @@
 
 #include "apps/vendix-editor/editor_window.h"
 #include "apps/vendix-editor/text_edit_ops.h"
-#include "host/atomic_file.h"
+#include "files/atomic_file.h"
 #include "wizard/user_interaction.h"
 
 namespace vendix::editor {
@@ -116,11 +113,9 @@ bool RecoveryJournal::writeNow() {
   const std::filesystem::path file = RecoveryFileFor(window_.filePath());
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  // What the user typed is theirs alone.
+  // What the user typed is theirs alone: the folder is closed to others.
   std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all, ec);
   if (written_ != file) remove();
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd >= 0) ::close(fd);
   std::string error;
   const bool ok = SaveFileAtomically(
       file, FormatRecovery({window_.filePath(), QDateTime::currentDateTimeUtc(), window_.pageBytes()}), error);
