@@ -1,4 +1,4 @@
-#include "site_inventory.h"
+#include "catalogue/site_inventory.h"
 
 #include <ostream>
 
@@ -6,15 +6,15 @@
 #include "host/site_files.h"
 #include "host/site_scan.h"
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
-SiteInventory TakeInventory(const std::vector<std::string>& paths, const ArgParser& parser, std::string_view command,
-                            std::ostream& err) {
+SiteInventory TakeInventory(const std::vector<std::string>& paths, const std::optional<std::string>& extensionList,
+                            std::string_view command, std::ostream& err) {
   SiteInventory inventory;
   const std::string prefix = "vendix-form " + std::string(command) + ": ";
   std::vector<std::string> extensions = DefaultPageExtensions();
-  if (const auto list = parser.Get("--ext")) {
-    const auto parsed = ParseExtensionList(*list);
+  if (extensionList) {
+    const auto parsed = ParseExtensionList(*extensionList);
     if (!parsed) {
       err << prefix << "--ext takes extensions separated by commas, e.g. \"htm,html\"\n";
       return inventory;
@@ -52,4 +52,4 @@ SiteInventory TakeInventory(const std::vector<std::string>& paths, const ArgPars
   return inventory;
 }
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

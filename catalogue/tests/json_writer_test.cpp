@@ -1,8 +1,8 @@
-#include "apps/vendix-form/json_writer.h"
+#include "catalogue/json_writer.h"
 
 #include <gtest/gtest.h>
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 namespace {
 
 TEST(JsonWriter, EscapesStrings) {
@@ -54,4 +54,4 @@ TEST(JsonWriter, LaysOutIndentedAndCompact) {
 }
 
 }  // namespace
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

@@ -5,11 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "cli.h"
+#include "catalogue/environment.h"
+#include "catalogue/product_keys.h"
+#include "catalogue/session_reader.h"
 #include "model/wizard_model.h"
-#include "session_reader.h"
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 /// Command-line flags that override the session file (which overrides the settings store).
 struct SessionOverrides {
@@ -27,31 +28,9 @@ struct SessionOverrides {
   int maxOptions = 0;
 };
 
-/// A product's keys in a session file and the wizard fields they fill ("discount" and "options"
-/// are the other two keys).
-struct ProductFieldKey {
-  const char* key;
-  std::string WizardFields::*field;
-};
-inline constexpr ProductFieldKey kProductFieldKeys[] = {
-    {"name", &WizardFields::Item},
-    {"price", &WizardFields::Price},
-    {"qty", &WizardFields::Qty},
-    {"currencySymbol", &WizardFields::CurrencySymbol},
-    {"partNo", &WizardFields::PartNo},
-    {"weight", &WizardFields::Weight},
-    {"shipping", &WizardFields::Shipping},
-    {"linkToUrl", &WizardFields::URL},
-    {"sendTo", &WizardFields::SendTo},
-    {"itemImage", &WizardFields::bwImageInput},
-    {"addImage", &WizardFields::txtImage},
-    {"addItemText", &WizardFields::bwAddItemText},
-    {"accountingCategory", &WizardFields::AccountingCategory},
-};
-
 class JsonWriter;
 
-/// Writes a product the way a session file holds it: the keys above in their order, then
+/// Writes a product the way a session file holds it: kProductFieldKeys in their order, then
 /// "discount" and "options".
 void WriteSessionProduct(JsonWriter& json, const WizardFields& fields, std::string_view discount,
                          const OptionList& options);
@@ -84,4 +63,4 @@ GenerateResult GenerateLoadedSession(LoadedSession& loaded, const SessionOverrid
 GenerateResult GenerateSessionFile(const std::string& file, const SessionOverrides& overrides, std::ostream& err,
                                    const Environment& env);
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

@@ -10,7 +10,7 @@
 #include "model/option_type.h"
 #include "model/wizard_model.h"
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 /// A product as the wizard's fields hold it; their initial contents are the defaults.
 struct ProductInput {
@@ -54,4 +54,4 @@ SessionRead ReadSessionText(std::string_view text, std::ostream& err,
 SessionRead ReadSessionBuffer(std::string& text, std::ostream& err,
                               const std::function<void(ProductInput&)>& onProduct, const OptionSetLookup& sets = {});
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

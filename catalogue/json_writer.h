@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 /// Builds JSON text value by value. With an indent each member goes on a line of its own
 /// (`"key": value`, empty lists and objects as `[]` and `{}`); without, the text is compact.
@@ -43,4 +43,4 @@ class JsonWriter {
   bool afterKey_ = false;
 };
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

@@ -1,16 +1,16 @@
-#include "session_reader.h"
+#include "catalogue/session_reader.h"
 
 #include <algorithm>
 #include <ostream>
 #include <simdjson.h>
 
 #include "generate/large_pages.h"
-#include "json_syntax_check.h"
-#include "session.h"
+#include "catalogue/json_syntax_check.h"
+#include "catalogue/session.h"
 
-static_assert(vendix::cli::kSessionTextRoom >= simdjson::SIMDJSON_PADDING);
+static_assert(vendix::catalogue::kSessionTextRoom >= simdjson::SIMDJSON_PADDING);
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 namespace {
 
@@ -275,4 +275,4 @@ SessionRead ReadSessionText(std::string_view text, std::ostream& err,
   return ReadSessionBuffer(copy, err, onProduct, sets);
 }
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

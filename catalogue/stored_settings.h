@@ -1,11 +1,11 @@
 #pragma once
 #include <iosfwd>
 
-#include "cli.h"
-#include "session_reader.h"
+#include "catalogue/environment.h"
+#include "catalogue/session_reader.h"
 #include "settings/current_settings.h"
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 /// The settings as the wizard would load them from the user's store; warnings about a damaged
 /// store go to `err`.
@@ -18,4 +18,4 @@ OptionSetLookup StoredOptionSets(const Environment& env, std::ostream& err);
 /// Tells the user that no client code is set, so the cart addresses written hold an empty one.
 void WarnNoClientCode(std::ostream& err);
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

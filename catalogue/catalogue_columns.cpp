@@ -1,13 +1,13 @@
-#include "catalogue_columns.h"
+#include "catalogue/catalogue_columns.h"
 
 #include <charconv>
 #include <set>
 
 #include "model/ascii_text.h"
 #include "model/discount.h"
-#include "session.h"
+#include "catalogue/session.h"
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 namespace {
 
@@ -120,4 +120,4 @@ void CatalogueColumns::Apply(const std::vector<std::string>& row, CatalogueProdu
   }
 }
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

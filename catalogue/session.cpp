@@ -1,4 +1,4 @@
-#include "session.h"
+#include "catalogue/session.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,11 +16,11 @@
 #include "model/option_value.h"
 #include "model/product_checks.h"
 #include "model/wizard_model.h"
-#include "json_writer.h"
-#include "session_reader.h"
-#include "stored_settings.h"
+#include "catalogue/json_writer.h"
+#include "catalogue/session_reader.h"
+#include "catalogue/stored_settings.h"
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 namespace {
 
@@ -186,4 +186,4 @@ GenerateResult GenerateSessionFile(const std::string& file, const SessionOverrid
   return GenerateLoadedSession(loaded, overrides, err, env);
 }
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

@@ -10,7 +10,7 @@
 #include "model/option_type.h"
 #include "model/wizard_model.h"
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 /// One product as a catalogue row holds it.
 struct CatalogueProduct {
@@ -54,4 +54,4 @@ class CatalogueColumns {
   std::vector<std::array<std::optional<std::size_t>, 3>> options_;  // name, type, value of option n + 1
 };
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 struct JsonSyntaxCheck {
   /// The first fault in reading order: "parse error at line L, column C: REASON" (L and C from
@@ -22,4 +22,4 @@ struct JsonSyntaxCheck {
 /// strings as well-formed UTF-8 included. Slow-ish: for reporting, once a parser has refused.
 JsonSyntaxCheck CheckJsonSyntax(std::string_view text);
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

@@ -6,7 +6,7 @@
 
 #include "model/platform.h"
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 /// The session in `sessionFile` (none: an empty one; "-": standard input) with its products
 /// replaced by the rows of the catalogue `csvFile`, as session JSON. Rows are checked as the
@@ -15,4 +15,4 @@ namespace vendix::cli {
 std::optional<std::string> CatalogueSessionText(const std::string& csvFile, const std::optional<std::string>& sessionFile,
                                                 std::istream& in, std::ostream& err, const NumberTest& numbers);
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

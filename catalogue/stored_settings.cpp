@@ -1,4 +1,4 @@
-#include "stored_settings.h"
+#include "catalogue/stored_settings.h"
 
 #include <memory>
 #include <ostream>
@@ -9,7 +9,7 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 namespace {
 
@@ -47,4 +47,4 @@ void WarnNoClientCode(std::ostream& err) {
          "'vendix-form config ClientCode CODE' or give --client-code CODE\n";
 }
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

@@ -1,8 +1,8 @@
-#include "json_writer.h"
+#include "catalogue/json_writer.h"
 
 #include "text/utf8.h"
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 void JsonWriter::NewLine() {
   text_ += '\n';
@@ -121,4 +121,4 @@ void JsonWriter::AppendString(std::string_view value) {
   text_ += '"';
 }
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

@@ -1,4 +1,4 @@
-#include "json_syntax_check.h"
+#include "catalogue/json_syntax_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "text/utf8.h"
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 namespace {
 
@@ -235,4 +235,4 @@ JsonSyntaxCheck CheckJsonSyntax(std::string_view text) {
   return check;
 }
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue

@@ -1,17 +1,17 @@
-#include "catalogue_session.h"
+#include "catalogue/catalogue_session.h"
 
 #include <iterator>
 #include <ostream>
 #include <simdjson.h>
 
-#include "catalogue_columns.h"
+#include "catalogue/catalogue_columns.h"
 #include "host/catalogue_csv.h"
 #include "host/site_checks.h"
 #include "host/site_files.h"
-#include "json_writer.h"
-#include "session.h"
+#include "catalogue/json_writer.h"
+#include "catalogue/session.h"
 
-namespace vendix::cli {
+namespace vendix::catalogue {
 
 std::optional<std::string> CatalogueSessionText(const std::string& csvFile, const std::optional<std::string>& sessionFile,
                                                 std::istream& in, std::ostream& err, const NumberTest& numbers) {
@@ -95,4 +95,4 @@ std::optional<std::string> CatalogueSessionText(const std::string& csvFile, cons
   return json.Take();
 }
 
-}  // namespace vendix::cli
+}  // namespace vendix::catalogue
