@@ -9,10 +9,10 @@
 #include <iostream>
 #include <string>
 
-#include "apps/vendix-wizard/wizard_command.h"
 #include "settings/memory_store_io.h"
 #include "settings/settings_keys.h"
 #include "wizard/testing/recording_interaction.h"
+#include "wizard/wizard_command.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -44,5 +44,5 @@ int main(int argc, char** argv) {
     window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->click();
     return window.result();
   });
-  return wizard_app::RunWizardCommand({}, store, ui, std::cerr);
+  return wizard::RunWizardCommand({}, store, ui, std::cerr);
 }

@@ -1,11 +1,11 @@
-#include "apps/vendix-wizard/clipboard_keeper.h"
+#include "wizard/clipboard_keeper.h"
 
 #include <QClipboard>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <ostream>
 
-namespace vendix::wizard_app {
+namespace vendix::wizard {
 
 bool KeepClipboardUntilTakenOver(std::ostream& err) {
   QClipboard* clipboard = QGuiApplication::clipboard();
@@ -21,4 +21,4 @@ bool KeepClipboardUntilTakenOver(std::ostream& err) {
   return true;
 }
 
-}  // namespace vendix::wizard_app
+}  // namespace vendix::wizard

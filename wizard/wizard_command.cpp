@@ -1,15 +1,15 @@
-#include "apps/vendix-wizard/wizard_command.h"
+#include "wizard/wizard_command.h"
 
 #include <cstdlib>
 #include <ostream>
 
-#include "apps/vendix-wizard/clipboard_keeper.h"
 #include "files/atomic_file.h"
 #include "host/changed_on_disk.h"
 #include "host/host_messages.h"
 #include "host/page_file.h"
+#include "wizard/clipboard_keeper.h"
 
-namespace vendix::wizard_app {
+namespace vendix::wizard {
 
 const char* const kUsage =
     "Usage: vendix-wizard [PAGE --at POS]\n"
@@ -119,4 +119,4 @@ int RunWizardCommand(const WizardCommand& command, SettingsStore& store, wizard:
   return saveFailed ? kExitFailure : kExitOk;
 }
 
-}  // namespace vendix::wizard_app
+}  // namespace vendix::wizard

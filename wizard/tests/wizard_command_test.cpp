@@ -13,16 +13,16 @@
 #include <iterator>
 #include <sstream>
 
-#include "apps/vendix-wizard/wizard_command.h"
 #include "generate/form_options.h"
 #include "generate/product_forms.h"
-#include "text/page_encoding.h"
 #include "settings/memory_store_io.h"
 #include "settings/settings_keys.h"
 #include "text/line_ends.h"
+#include "text/page_encoding.h"
 #include "wizard/testing/recording_interaction.h"
+#include "wizard/wizard_command.h"
 
-namespace vendix::wizard_app {
+namespace vendix::wizard {
 namespace {
 
 using wizard::testing::RecordingInteraction;
@@ -48,7 +48,7 @@ TEST(ParseCommandLine, TakesAPageWithItsCursorOrNothing) {
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = ParseCommandLine(c.args);
-    EXPECT_EQ(parsed.action, c.action) << testing::PrintToString(c.args);
+    EXPECT_EQ(parsed.action, c.action) << ::testing::PrintToString(c.args);
     if (c.action == Action::Usage) {
       EXPECT_FALSE(parsed.error.empty());
     }
@@ -353,4 +353,4 @@ TEST_F(WizardCommandTest, TheFirstLaunchShowsTheFirstRunMessageNamingTheHost) {
 }
 
 }  // namespace
-}  // namespace vendix::wizard_app
+}  // namespace vendix::wizard

@@ -4,11 +4,11 @@
 // program owns the clipboard.
 #include <iosfwd>
 
-namespace vendix::wizard_app {
+namespace vendix::wizard {
 
 /// While this process owns the clipboard, says so on `err` and waits until another program
 /// takes it over (a clipboard manager, or the next copy anywhere). Returns at once on platforms
 /// whose clipboard outlives the process. True when it waited.
 bool KeepClipboardUntilTakenOver(std::ostream& err);
 
-}  // namespace vendix::wizard_app
+}  // namespace vendix::wizard

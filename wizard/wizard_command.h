@@ -11,7 +11,7 @@
 #include "wizard/user_interaction.h"
 #include "wizard/wizard_launcher.h"
 
-namespace vendix::wizard_app {
+namespace vendix::wizard {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
@@ -41,4 +41,4 @@ std::optional<std::string> MissingDisplayMessage();
 int RunWizardCommand(const WizardCommand& command, SettingsStore& store, wizard::UserInteraction& ui,
                      std::ostream& err, const wizard::LaunchHooks& hooks = {});
 
-}  // namespace vendix::wizard_app
+}  // namespace vendix::wizard
