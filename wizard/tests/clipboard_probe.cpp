@@ -3,6 +3,8 @@
 // program does; `paste` prints what the clipboard holds; `take TEXT` copies TEXT.
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,9 +25,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode == "take" && argc == 3) {
+    // X takes a new owner only with a timestamp later than the last owner's; a fresh client's
+    // last event time can be older, so a shown window's events bring the server's time first,
+    // as a user's key press would in a real program.
+    QWidget window;
+    window.show();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 50);
     clipboard->setText(QString::fromLocal8Bit(argv[2]));
-    QApplication::processEvents();
-    return 0;
+    timer.restart();
+    while (timer.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return clipboard->text() == QString::fromLocal8Bit(argv[2]) ? 0 : 1;
   }
   if (mode != "copy") {
     std::cerr << "Usage: clipboard_probe copy | paste | take TEXT\n";
