@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
   const Stamp start;
   vendix::catalogue::LoadedSession loaded = vendix::catalogue::LoadSessionFile(argv[1], overrides, err, env);
   const Stamp parsed;
-  const vendix::catalogue::GenerateResult result = vendix::catalogue::GenerateLoadedSession(loaded, overrides, err, env);
+  const vendix::catalogue::GenerateResult result =
+      vendix::catalogue::GenerateLoadedSession(loaded, overrides, err, env);
   const Stamp generated;
   std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
   out.write(result.html.data(), static_cast<std::streamsize>(result.html.size()));
