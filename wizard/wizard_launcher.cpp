@@ -112,6 +112,7 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
   window.loadSettings();
   dialogs.attach();
   window.showOptionsDialog = runOptionsDialog;
+  if (hooks.makeCodePreview) window.setCodePreview(hooks.makeCodePreview(), hooks.pageFolder);
   if (hooks.prepareWindow) hooks.prepareWindow(window, settings);
   ui.execDialog(window);
 
