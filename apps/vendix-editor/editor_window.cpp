@@ -1,7 +1,6 @@
 #include "apps/vendix-editor/editor_window.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -12,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryFile>
@@ -22,6 +22,7 @@
 #include "apps/vendix-editor/addin_manager.h"
 #include "apps/vendix-editor/editor_version.h"
 #include "apps/vendix-editor/html_highlighter.h"
+#include "apps/vendix-editor/preview_pane.h"
 #include "apps/vendix-editor/text_edit_ops.h"
 #include "wizard/user_interaction.h"
 
@@ -65,7 +66,15 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   edit_->setTabChangesFocus(false);
   edit_->setPlaceholderText(tr("No page is open. Use File > New or File > Open."));
-  setCentralWidget(edit_);
+  auto* splitter = new QSplitter(this);
+  splitter->setObjectName(QStringLiteral("previewSplitter"));
+  splitter->addWidget(edit_);
+  setCentralWidget(splitter);
+  // A double-click in the preview runs the wizard's toolbar button with the cursor in that form.
+  previewPane_ = std::make_unique<PreviewPane>(*this, *splitter, [this] {
+    if (auto* launch = findChild<QAction*>(QStringLiteral("Vendix Form Wizard"))) launch->trigger();
+    else report(tr("The Vendix Form Wizard add-in is not loaded."));
+  });
   highlighter_ = new HtmlHighlighter(edit_->document());
   highlighter_->setPalette(edit_->palette());
   connect(edit_->document(), &QTextDocument::modificationChanged, this, [this] { updateTitle(); });
@@ -133,18 +142,17 @@ void EditorWindow::buildMenus() {
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
   view->setObjectName(QStringLiteral("menuView"));
-  auto* modes = new QActionGroup(this);
-  sourceAction_ = view->addAction(tr("&Source"), this, [this] { setViewMode(SourceView); });
-  sourceAction_->setObjectName(QStringLiteral("actionSource"));
-  sourceAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
-  previewAction_ = view->addAction(tr("&Preview in Browser"), this, [this] { setViewMode(PreviewView); });
+  previewAction_ = view->addAction(tr("&Preview"));
   previewAction_->setObjectName(QStringLiteral("actionPreview"));
   previewAction_->setShortcut(QKeySequence(Qt::Key_F12));
-  for (QAction* action : {sourceAction_, previewAction_}) {
-    action->setCheckable(true);
-    modes->addAction(action);
-  }
-  sourceAction_->setChecked(true);
+  previewAction_->setCheckable(true);
+  connect(previewAction_, &QAction::toggled, this, [this](bool on) { previewPane_->setOpen(on); });
+  QAction* below = view->addAction(tr("Preview &Below the Source"));
+  below->setObjectName(QStringLiteral("actionPreviewBelow"));
+  below->setCheckable(true);
+  connect(below, &QAction::toggled, this, [this](bool on) { previewPane_->setBelow(on); });
+  browserAction_ = view->addAction(tr("Open in &Browser"), this, [this] { preview(); });
+  browserAction_->setObjectName(QStringLiteral("actionOpenInBrowser"));
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName(QStringLiteral("menuHelp"));
@@ -159,9 +167,9 @@ void EditorWindow::buildMenus() {
   bar->addAction(newAction);
   bar->addAction(openAction);
   bar->addAction(saveAction_);
-  QAction* previewButton = bar->addAction(style->standardIcon(QStyle::SP_ComputerIcon), tr("Preview"), this,
-                                          [this] { setViewMode(PreviewView); });
-  previewButton->setToolTip(tr("Preview in Browser (F12)"));
+  previewAction_->setIcon(style->standardIcon(QStyle::SP_ComputerIcon));
+  previewAction_->setToolTip(tr("Preview (F12)"));
+  bar->addAction(previewAction_);
   updateRecentMenu();
 }
 
@@ -352,11 +360,11 @@ void EditorWindow::preview() {
                                                 "because the page's folder is not writable."));
 }
 
+void EditorWindow::setCommandRunning(bool running) { previewPane_->setWizardOpen(running); }
+
 void EditorWindow::setViewMode(int mode) {
   if (mode != SourceView && mode != PreviewView) return;
   viewMode_ = document_ ? mode : SourceView;
-  sourceAction_->setChecked(viewMode_ == SourceView);
-  previewAction_->setChecked(viewMode_ == PreviewView);
   // The preview shows the page as it stands; the source can be edited again in source view.
   edit_->setReadOnly(viewMode_ == PreviewView);
   if (viewMode_ == PreviewView) preview();
@@ -391,7 +399,7 @@ void EditorWindow::updateTitle() {
 }
 
 void EditorWindow::updateActions() {
-  for (QAction* action : {saveAction_, saveAsAction_, closeAction_, previewAction_}) action->setEnabled(document_.has_value());
+  for (QAction* action : {saveAction_, saveAsAction_, closeAction_, previewAction_, browserAction_}) action->setEnabled(document_.has_value());
 }
 
 void EditorWindow::report(const QString& text) { statusBar()->showMessage(text); }

@@ -24,6 +24,7 @@ namespace vendix::editor {
 
 class AddInManager;
 class HtmlHighlighter;
+class PreviewPane;
 
 /// The editor's name, as its window and the add-ins' messages show it.
 QString EditorName();
@@ -49,6 +50,10 @@ class EditorWindow final : public QMainWindow {
   bool closePage();
   /// Writes the page as it would be saved to a copy beside it and opens that in the browser.
   void preview();
+  /// The rendered page beside the source (View > Preview).
+  PreviewPane& previewPane() { return *previewPane_; }
+  /// An add-in's command runs (the wizard, in its own modal loop) or has ended.
+  void setCommandRunning(bool running);
 
   bool hasPage() const { return document_.has_value(); }
   QString filePath() const { return filePath_; }
@@ -103,13 +108,14 @@ class EditorWindow final : public QMainWindow {
   int viewMode_ = SourceView;
   std::unique_ptr<QTemporaryFile> previewCopy_;
   std::unique_ptr<AddInManager> addIns_;  // after host_: it goes first
+  std::unique_ptr<PreviewPane> previewPane_;
 
   QMenu* recentMenu_ = nullptr;
   QAction* saveAction_ = nullptr;
   QAction* saveAsAction_ = nullptr;
   QAction* closeAction_ = nullptr;
-  QAction* sourceAction_ = nullptr;
   QAction* previewAction_ = nullptr;
+  QAction* browserAction_ = nullptr;
 };
 
 }  // namespace vendix::editor
