@@ -333,4 +333,6 @@ void WebPagePreview::reload() {
   apply();
 }
 
+PagePreview* MakeCodePreview() { return new WebPagePreview(WebPagePreview::Timing{std::chrono::milliseconds(30)}); }
+
 }  // namespace vendix::preview

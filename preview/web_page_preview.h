@@ -94,4 +94,7 @@ class WebPagePreview final : public PagePreview {
   int loadNumber_ = 0;
 };
 
+/// Step 3's preview: it follows the code box with a short pause (the box changes in bursts).
+PagePreview* MakeCodePreview();
+
 }  // namespace vendix::preview

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtPlugin>
 #include <filesystem>
+#include <functional>
 
 #include "host/host.h"
 
@@ -26,6 +27,8 @@ struct AddInContext {
   wizard::UserInteraction* ui = nullptr;
   /// The per-user settings file of the wizard.
   std::filesystem::path settingsFile;
+  /// The folder of the page shown now (empty for a new page): step 3's preview resolves images there.
+  std::function<QString()> pageFolder;
 };
 
 class EditorAddIn {

@@ -322,9 +322,11 @@ void EditorWindow::changeEvent(QEvent* event) {
 }
 
 QStringList EditorWindow::connectAddIns(const QStringList& folders, const std::filesystem::path& wizardSettings) {
-  if (!addIns_)
-    addIns_ = std::make_unique<AddInManager>(host_, AddInContext{EditorName(), this, &ui_, wizardSettings}, settings_,
-                                             folders);
+  if (!addIns_) {
+    AddInContext context{EditorName(), this, &ui_, wizardSettings};
+    context.pageFolder = [this] { return filePath_.isEmpty() ? QString() : QFileInfo(filePath_).absolutePath(); };
+    addIns_ = std::make_unique<AddInManager>(host_, std::move(context), settings_, folders);
+  }
   const QStringList failures = addIns_->ConnectAtStartup();
   if (!failures.isEmpty()) report(tr("Add-ins not loaded: %1").arg(failures.join(QStringLiteral("; "))));
   return failures;

@@ -81,6 +81,7 @@ int RunWizardCommand(const WizardCommand& command, SettingsStore& store, wizard:
   TextPage& page = *file.page;
   bool saveFailed = false;
   wizard::LaunchHooks launchHooks = hooks;
+  launchHooks.pageFolder = QString::fromStdString(std::filesystem::absolute(path).parent_path().string());
   launchHooks.pageChanged = [&] {
     std::string error;
     if (SaveFileAtomically(path, page.bytes(), error)) {

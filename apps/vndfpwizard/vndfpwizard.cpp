@@ -1,5 +1,6 @@
 #include "apps/vndfpwizard/vndfpwizard.h"
 
+#include "preview/web_page_preview.h"
 #include "settings/posix_store_io.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
@@ -80,6 +81,8 @@ void VndFPFormWizard::NewToolbarItems() {
 
 void VndFPFormWizard::OnClick() {
   if (!host_ || !store_) return;
-  vendix::wizard::LaunchFromClick(
-      {*host_, page_, *store_, *context_.ui, context_.hostName, context_.mainWindow, {}});
+  vendix::wizard::LaunchHooks hooks;
+  hooks.makeCodePreview = vendix::preview::MakeCodePreview;
+  if (context_.pageFolder) hooks.pageFolder = context_.pageFolder();
+  vendix::wizard::LaunchFromClick({*host_, page_, *store_, *context_.ui, context_.hostName, context_.mainWindow, hooks});
 }
