@@ -171,9 +171,21 @@ WebPagePreview::WebPagePreview(Timing timing, QWidget* parent)
   pauseTimer_.setSingleShot(true);
   connect(&pauseTimer_, &QTimer::timeout, this, &WebPagePreview::apply);
   hangTimer_.setSingleShot(true);
+  // A long load is not yet a hang (a large page on a busy machine): the renderer is asked a
+  // trivial question, and only when that stays unanswered for a whole period does it hang.
   connect(&hangTimer_, &QTimer::timeout, this, [this] {
-    showTrouble(tr("The preview does not respond: a script on the page may never end. The page's text is "
-                   "unchanged."));
+    if (pinging_) {
+      showTrouble(tr("The preview does not respond: a script on the page may never end. The page's text is "
+                     "unchanged."));
+      return;
+    }
+    pinging_ = true;
+    hangTimer_.start(timing_.hang);
+    page_->runJavaScript(QStringLiteral("0"), [self = QPointer<WebPagePreview>(this)](const QVariant&) {
+      if (!self) return;
+      self->pinging_ = false;
+      if (self->loading_) self->hangTimer_.start(self->timing_.hang);
+    });
   });
 }
 
@@ -285,6 +297,7 @@ void WebPagePreview::apply() {
 
 void WebPagePreview::onLoadFinished(bool ok) {
   hangTimer_.stop();
+  pinging_ = false;
   loading_ = false;
   if (stack_->currentWidget() == trouble_) return;
   stack_->setCurrentWidget(view_);
@@ -316,6 +329,7 @@ void WebPagePreview::onMessage(const QString& message) {
 
 void WebPagePreview::showTrouble(const QString& text) {
   hangTimer_.stop();
+  pinging_ = false;
   loading_ = false;
   troubleText_->setText(text);
   stack_->setCurrentWidget(trouble_);

@@ -22,16 +22,17 @@ namespace vendix::preview {
 class PreviewPage;
 class PageSchemeHandler;
 
-/// Pages above this size go through the preview's URL scheme: setContent takes a data URL of at
-/// most 2 MiB, and the page's bytes grow by a third in base64.
-inline constexpr qsizetype kSetContentLimit = 1'500'000;
+/// Pages above this size go through the preview's URL scheme. setContent takes a data URL of at
+/// most 2 MiB (the bytes grow by a third in base64), and the engine decodes such a URL slower than
+/// it reads the scheme's reply: a 1 MB page draws in a third to two thirds of the time that way.
+inline constexpr qsizetype kSetContentLimit = 256 * 1024;
 
 class WebPagePreview final : public PagePreview {
   Q_OBJECT
  public:
   struct Timing {
     std::chrono::milliseconds pause{300};  // after the last showPage before the view follows
-    std::chrono::milliseconds hang{8000};  // a load not finished by then: the renderer hangs
+    std::chrono::milliseconds hang{5000};  // a load unfinished and the renderer silent this long: it hangs
   };
   explicit WebPagePreview(QWidget* parent = nullptr) : WebPagePreview(Timing{}, parent) {}
   explicit WebPagePreview(Timing timing, QWidget* parent = nullptr);
@@ -86,6 +87,7 @@ class WebPagePreview final : public PagePreview {
   bool starting_ = false;
   bool wizardOpen_ = false;
   bool loading_ = false;
+  bool pinging_ = false;  // the renderer was asked whether it still answers
   std::optional<Content> pending_;  // the page to show next
   std::optional<Content> drawn_;    // the page the view shows (or is loading)
   QPointF scroll_;
