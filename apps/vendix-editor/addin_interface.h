@@ -28,7 +28,7 @@ struct AddInContext {
   /// The per-user settings file of the wizard.
   std::filesystem::path settingsFile;
   /// The folder of the page shown now (empty for a new page): step 3's preview resolves images there.
-  std::function<QString()> pageFolder;
+  std::function<QString()> pageFolder = {};
 };
 
 class EditorAddIn {
