@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -51,7 +52,7 @@ class WebPagePreviewTest : public ::testing::Test {
   }
 
   // Clicks the page's element matching `selector` with the mouse, as a user would.
-  void Click(const QString& selector, bool twice = false) {
+  void Click(const QString& selector, bool twice = false, Qt::MouseButton button = Qt::LeftButton) {
     const QVariantList box = Eval(preview, QStringLiteral("(() => { const r = document.querySelector('%1')"
                                                           ".getBoundingClientRect(); return [r.x + r.width / 2, "
                                                           "r.y + r.height / 2]; })()")
@@ -65,8 +66,8 @@ class WebPagePreviewTest : public ::testing::Test {
     time += 10'000;
     for (int i = 0; i < (twice ? 2 : 1); ++i) {
       for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QMouseEvent event(type, at, target->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
         event.setTimestamp(++time);
         QApplication::sendEvent(target, &event);
       }
@@ -147,7 +148,7 @@ TEST_F(WebPagePreviewTest, KeepsTheScrollPositionAcrossUpdatesAndOutlinesTheReve
   EXPECT_EQ(Eval(preview, QStringLiteral("document.forms[0].style.outlineStyle")).toString(), QStringLiteral("solid"));
 }
 
-TEST_F(WebPagePreviewTest, ReportsClicksAndDoubleClicksByFormIndex) {
+TEST_F(WebPagePreviewTest, ReportsClicksDoubleClicksAndEditProductByFormIndex) {
   const QByteArray page =
       "<!-- <form> in a comment --><script>var s = '<form>';</script>"
       "<form><p id=a>first</p></form><p id=out>outside</p>"
@@ -165,6 +166,19 @@ TEST_F(WebPagePreviewTest, ReportsClicksAndDoubleClicksByFormIndex) {
   Click(QStringLiteral("#b"), true);
   ASSERT_TRUE(activated.count() > 0 || activated.wait(5000));
   EXPECT_EQ(activated.takeFirst().at(0).toInt(), 1);
+
+  // The context menu of a form offers "Edit Product...".
+  Click(QStringLiteral("#c"), false, Qt::RightButton);
+  QMenu* menu = nullptr;
+  QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr, 5000);
+  QAction* edit = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text() == QStringLiteral("&Edit Product...")) edit = action;
+  ASSERT_NE(edit, nullptr);
+  edit->trigger();
+  menu->close();
+  ASSERT_EQ(activated.size(), 1);
+  EXPECT_EQ(activated.takeFirst().at(0).toInt(), 2);
 }
 
 TEST_F(WebPagePreviewTest, InterceptsPostsWithTheFieldsTheBrowserWouldSendAndLinks) {
