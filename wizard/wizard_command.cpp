@@ -87,6 +87,7 @@ int RunWizardCommand(const WizardCommand& command, SettingsStore& store, wizard:
   std::string onDisk = page.bytes();
   bool saveFailed = false;
   wizard::LaunchHooks launchHooks = hooks;
+  launchHooks.pageFolder = QString::fromStdString(std::filesystem::absolute(path).parent_path().string());
   launchHooks.pageChanged = [&] {
     const QString title = QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size()));
     const QString shown = QString::fromStdString(path.string());

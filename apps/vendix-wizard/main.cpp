@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QDir>
 #include <cstdlib>
 #include <iostream>
 
 #include "apps/vendix-wizard/quit_when_shown.h"
 #include "platform/user_paths.h"
+#include "preview/web_engine_setup.h"
+#include "preview/web_page_preview.h"
 #include "settings/posix_store_io.h"
 #include "settings/settings_keys.h"
 #include "wizard/wizard_command.h"
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
   }
 
   qtHandler = qInstallMessageHandler(OnQtMessage);
+  vendix::preview::PrepareWebEngine("vendix-wizard");
   QApplication app(argc, argv);
   starting = false;
   for (const QString& message : std::as_const(heldBack)) std::cerr << message.toStdString() << '\n';
@@ -60,9 +64,13 @@ int main(int argc, char** argv) {
                                 std::cerr << "vendix-wizard: " << vendix::FormatWarning(warning) << '\n';
                               });
   vendix::wizard::QtUserInteraction ui;
+  // Step 3 shows its form rendered; off the page, images resolve against the working folder.
+  vendix::wizard::LaunchHooks hooks;
+  hooks.makeCodePreview = vendix::preview::MakeCodePreview;
+  hooks.pageFolder = QDir::currentPath();
   if (qEnvironmentVariableIsSet("VENDIX_WIZARD_QUIT_WHEN_SHOWN")) {
     vendix::wizard_app::QuitWhenShown timing(ui, std::cout);
-    return vendix::wizard::RunWizardCommand(parsed.command, store, timing, std::cerr);
+    return vendix::wizard::RunWizardCommand(parsed.command, store, timing, std::cerr, hooks);
   }
-  return vendix::wizard::RunWizardCommand(parsed.command, store, ui, std::cerr);
+  return vendix::wizard::RunWizardCommand(parsed.command, store, ui, std::cerr, hooks);
 }
