@@ -11,7 +11,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "apps/vendix-form/session.h"
+#include "catalogue/session.h"
 #include "platform/qt_locale.h"
 #include "platform/user_paths.h"
 
@@ -50,15 +50,16 @@ int main(int argc, char** argv) {
   const vendix::QtMoneyFormat money;
   const vendix::QtNumberTest numbers;
   std::istringstream in;
-  const vendix::cli::Environment env{money, numbers, vendix::UserSettingsFile(), in};
-  vendix::cli::SessionOverrides overrides;
+  const vendix::catalogue::Environment env{money, numbers, vendix::UserSettingsFile(), in};
+  vendix::catalogue::SessionOverrides overrides;
   overrides.multiItem = std::string(argv[2]) == "--multi";
   std::ostringstream err;
 
   const Stamp start;
-  vendix::cli::LoadedSession loaded = vendix::cli::LoadSessionFile(argv[1], overrides, err, env);
+  vendix::catalogue::LoadedSession loaded = vendix::catalogue::LoadSessionFile(argv[1], overrides, err, env);
   const Stamp parsed;
-  const vendix::cli::GenerateResult result = vendix::cli::GenerateLoadedSession(loaded, overrides, err, env);
+  const vendix::catalogue::GenerateResult result =
+      vendix::catalogue::GenerateLoadedSession(loaded, overrides, err, env);
   const Stamp generated;
   std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
   out.write(result.html.data(), static_cast<std::streamsize>(result.html.size()));

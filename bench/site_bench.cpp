@@ -1,20 +1,27 @@
 // A whole site (sizes of 250, 500 and 1,000 pages show the scan grows linearly): `vendix-form scan` of 1,000 pages totalling 100 MB with 10,000 product forms, and
 // `vendix-form apply` of 1,000 changed rows over 200 pages, against reading every page once
-// (what `cat` of the site costs). Each run is the command as the user starts it, in-process.
+// (what `cat` of the site costs). Each run calls what the command runs, in-process, without its
+// argument parsing and output.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "apps/vendix-form/cli.h"
+#include "catalogue/catalogue_apply.h"
+#include "catalogue/catalogue_export.h"
+#include "catalogue/site_inventory.h"
 #include "generate/product_forms.h"
 #include "host/catalogue_csv.h"
+#include "host/site_checks.h"
 #include "host/site_files.h"
 #include "model/platform.h"
 
@@ -65,18 +72,29 @@ const fs::path& Site() {
   return root;
 }
 
-struct Cli {
+// What scan, export and apply run, with the environment vendix-form gives them.
+struct Commands {
   UsMoneyFormat money;
   PlainNumberTest numbers;
   std::istringstream in;
-  std::string out;
-  int Run(const std::vector<std::string>& args) {
-    std::ostringstream stream, err;
-    const cli::Environment env{money, numbers, Site() / "config" / "Vendix.ini", in};
-    const int status = cli::Run(args, stream, err, env);
-    if (status > 1) std::fprintf(stderr, "%s", err.str().c_str());
-    out = stream.str();
-    return status;
+  std::ostringstream out, err;
+  catalogue::Environment env{money, numbers, Site() / "config" / "Vendix.ini", in};
+
+  // The products of the pages under `paths`; nullopt when they cannot be listed.
+  std::optional<std::vector<SiteProduct>> Inventory(const std::vector<std::string>& paths, std::string_view command) {
+    catalogue::SiteInventory site = catalogue::TakeInventory(paths, std::nullopt, command, err);
+    if (!site.ok) return Failed();
+    return std::move(site.products);
+  }
+  bool Apply(const std::string& file) {
+    const auto totals = catalogue::ApplyCatalogue(file, DefaultPageExtensions(), false, out, err, env);
+    if (totals && totals->refused == 0 && !totals->saveFailed) return true;
+    Failed();
+    return false;
+  }
+  std::nullopt_t Failed() {
+    std::fprintf(stderr, "%s", err.str().c_str());
+    return std::nullopt;
   }
 };
 
@@ -102,14 +120,19 @@ void BM_ReadEveryPage(benchmark::State& state) {
 }
 
 void BM_Scan(benchmark::State& state) {
-  Cli cli;
-  std::vector<std::string> args = {"scan", "--format", "csv"};
-  for (const std::string& folder : Folders(static_cast<std::size_t>(state.range(0)))) args.push_back(folder);
+  Commands commands;
+  const std::vector<std::string> folders = Folders(static_cast<std::size_t>(state.range(0)));
+  std::size_t products = 0;
   for (auto _ : state) {
-    if (cli.Run(args) != 0) state.SkipWithError("scan failed");
+    auto scanned = commands.Inventory(folders, "scan");
+    if (!scanned) {
+      state.SkipWithError("scan failed");
+      break;
+    }
+    CheckSite(*scanned, commands.numbers);
+    products = scanned->size();
   }
-  // The CSV holds a header and one line per product.
-  state.counters["products"] = static_cast<double>(std::count(cli.out.begin(), cli.out.end(), '\n') - 1);
+  state.counters["products"] = static_cast<double>(products);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * state.range(0) * kPageBytes));
 }
 
@@ -120,11 +143,14 @@ void BM_Apply(benchmark::State& state) {
   fs::remove_all(part);
   fs::create_directories(part);
   for (std::size_t d = 0; d < 2; ++d) fs::copy(Site() / ("dept" + std::to_string(d)), part / ("dept" + std::to_string(d)));
-  Cli cli;
-  const fs::path catalogue = Site() / "catalogue.csv";
-  if (cli.Run({"export", part.string(), "-o", catalogue.string()}) != 0) state.SkipWithError("export failed");
-  std::ifstream stream(catalogue, std::ios::binary);
-  csv::Table table = csv::ParseTable(std::string(std::istreambuf_iterator<char>(stream), {}));
+  Commands commands;
+  const fs::path catalogueFile = Site() / "catalogue.csv";
+  const auto exported = commands.Inventory({part.string()}, "export");
+  if (!exported) {
+    state.SkipWithError("export failed");
+    return;
+  }
+  csv::Table table = csv::ParseTable(catalogue::ExportCatalogue(*exported).text);
   const auto& header = table.records.front().fields;
   const std::size_t price = static_cast<std::size_t>(std::find(header.begin(), header.end(), "price") - header.begin());
   std::string edited;
@@ -136,14 +162,14 @@ void BM_Apply(benchmark::State& state) {
     }
     csv::AppendRecord(edited, table.records[i].fields);
   }
-  std::ofstream(catalogue, std::ios::binary | std::ios::trunc) << edited;
+  std::ofstream(catalogueFile, std::ios::binary | std::ios::trunc) << edited;
   const fs::path pristine = Site() / "pristine";
   fs::remove_all(pristine);
   fs::copy(part, pristine, fs::copy_options::recursive);
 
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    if (cli.Run({"apply", catalogue.string()}) != 0) state.SkipWithError("apply failed");
+    if (!commands.Apply(catalogueFile.string())) state.SkipWithError("apply failed");
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     fs::remove_all(part);

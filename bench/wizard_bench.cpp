@@ -13,7 +13,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/vendix-wizard/wizard_command.h"
 #include "bench/beside_baseline.h"
 #include "generate/form_options.h"
 #include "generate/product_forms.h"
@@ -25,6 +24,7 @@
 #include "wizard/option_editor.h"
 #include "wizard/option_value_dialog.h"
 #include "wizard/testing/recording_interaction.h"
+#include "wizard/wizard_command.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void BM_LaunchOnMegabytePage(benchmark::State& state) {
       return QDialog::Rejected;
     });
     std::ostringstream err;
-    wizard_app::RunWizardCommand({page, at}, s.store, s.ui, err);
+    wizard::RunWizardCommand({page, at}, s.store, s.ui, err);
     if (!readBack) state.SkipWithError("the product was not read back");
   }
   std::filesystem::remove(page);

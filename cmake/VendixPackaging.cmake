@@ -21,7 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Packages needed beyond the libraries the programs link (dpkg-shlibdeps adds those), one a line.
 set(VENDIX_DEB_DEPENDS
-  # libqt6webenginewidgets6  # the page preview's Qt WebEngine runtime
+  libqt6webenginecore6-bin  # the page preview's renderer process (the linked libraries do not pull it in)
 )
 list(JOIN VENDIX_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_STRIP_FILES ON)

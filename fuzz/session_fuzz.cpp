@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "apps/vendix-form/cli.h"
+#include "catalogue/session.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -20,9 +20,11 @@ Outcome Generate(const std::string& session) {
   std::ostringstream out, err;
   const vendix::UsMoneyFormat money;
   const vendix::PlainNumberTest numbers;
-  const vendix::cli::Environment env{money, numbers, "/nonexistent/vendix-fuzz/Vendix.ini", in};
-  const int status = vendix::cli::Run({"generate", "-"}, out, err, env);
-  return {status, out.str(), err.str()};
+  const vendix::catalogue::Environment env{money, numbers, "/nonexistent/vendix-fuzz/Vendix.ini", in};
+  // What `vendix-form generate -` runs: the session from standard input, no flags.
+  const vendix::catalogue::GenerateResult result = vendix::catalogue::GenerateSessionFile("-", {}, err, env);
+  out << result.html;
+  return {result.status, out.str(), err.str()};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "generate/form_options.h"
 #include "generate/product_forms.h"
 #include "host/form_reader.h"
 #include "host/page_insert.h"
@@ -43,15 +44,15 @@ std::optional<std::string> Rewrite(std::string_view form, std::size_t cursor, co
   model.CurrentItem->Discount = discount;
   if (!discount.empty()) model.presence.blnHasDiscount = true;
 
-  FormOptions options;
+  // The settings the form was written with, as far as it shows them, so that it comes out as it was.
+  CurrentSettings written;
   const FormAction action = ParseFormAction(std::string_view(state.body).substr(0, state.beforeEnd));
-  options.cgiDir = action.cgiDir;
-  options.clientCode = action.clientCode;
-  options.target = model.fields.bwTarget;
-  options.hideQty = model.fields.HideQty;
-  options.qtyDrop = model.fields.chkQtyDrop;
-  options.includeFormat = includeFormat;
-  options.multiItem = read.switchToMultiItem;
+  written.LastCGIDir = action.cgiDir;
+  written.ClientCode = action.clientCode;
+  written.IncludeFormat = includeFormat ? 1 : 0;
+  written.MultiItemChoice = read.switchToMultiItem ? 1 : 0;
+  written.ShowPriceChanges = read.priceChangesShown ? 1 : 0;
+  const FormOptions options = MakeFormOptions(written, model.fields);
   const std::string html =
       options.multiItem ? MakeMultiItemForm(model.colItems, model.presence, model.intMaxOptions, options, money)
                         : MakeSingleItemForm(model.colItems, options, money);

@@ -62,15 +62,6 @@ std::vector<PastedValue> ParsePastedValues(std::string_view text) {
   return values;
 }
 
-std::string_view ValueProblemText(ValueProblem problem) {
-  switch (problem) {
-    case ValueProblem::BadLabel: return kAddBadLabelMessage;
-    case ValueProblem::BadPartNo: return kAddBadPartNoMessage;
-    case ValueProblem::Duplicate: return kDuplicateValueMessage;
-  }
-  return kDuplicateValueMessage;
-}
-
 std::string RefusedValuesMessage(const std::vector<RefusedValue>& refused) {
   if (refused.empty()) return {};
   std::string message(kRefusedValuesHeading);
@@ -101,7 +92,7 @@ PasteOutcome PasteValues(OptionTypeClass& option, std::string_view text, const N
     } else if (!PassesCheckNumeric(pasted.input.weight, numbers)) {
       reason = CheckNumericMessage("Weight");
     } else if (const auto problem = AddValue(option, pasted.input)) {
-      reason = ValueProblemText(*problem);
+      reason = DescribeValueProblem(*problem, false).message;
     } else {
       outcome.added.push_back(std::move(pasted.input.value));
       continue;

@@ -49,9 +49,6 @@ struct PasteOutcome {
 /// on price and weight. Text boxes and check boxes take no values.
 PasteOutcome PasteValues(OptionTypeClass& option, std::string_view text, const NumberTest& numbers);
 
-/// The reason shown for a value the option editor's rules refuse.
-std::string_view ValueProblemText(ValueProblem problem);
-
 /// "These values were not added:" and one line per value, `"VALUE": REASON`, joined by CR LF.
 std::string RefusedValuesMessage(const std::vector<RefusedValue>& refused);
 

@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsimdjson-dev
+          qt6-webengine-dev  # the rendered page beside the source, and step 3's rendered form
           libgtest-dev libgmock-dev libbenchmark-dev
           chromium  # a real browser posts the generated forms in the tests
           qt6-svg-dev  # the page editor's icons

@@ -22,6 +22,14 @@ std::size_t CountCrLf(std::string_view text) {
   return count;
 }
 
+// The first CR or LF at or after `from`, or npos. A plain loop: find_first_of searches its set
+// once a byte, several times slower on a page of many megabytes.
+std::size_t NextBreak(std::string_view text, std::size_t from) {
+  for (std::size_t at = from; at < text.size(); ++at)
+    if (text[at] == '\r' || text[at] == '\n') return at;
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::string_view LineEndText(LineEnd end) {
@@ -49,7 +57,7 @@ std::string WithLineEnds(std::string_view text, LineEnd end) {
   std::string out;
   out.reserve(text.size() + text.size() / 32);
   std::size_t from = 0;
-  for (std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos; at = text.find_first_of("\r\n", from)) {
+  for (std::size_t at = NextBreak(text, 0); at != std::string_view::npos; at = NextBreak(text, from)) {
     out.append(text.substr(from, at - from)).append(lineEnd);
     from = at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
   }

@@ -307,15 +307,18 @@ std::string DecodePageText(std::string_view bytes, PageEncoding encoding) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   if (encoding == PageEncoding::Utf8) {
-    for (std::size_t i = 0; i < bytes.size();) {
+    // Valid stretches are copied whole; only an invalid byte is written on its own, as one U+FFFD.
+    std::size_t copied = 0;
+    for (std::size_t i = NextNonAscii(bytes, 0); i < bytes.size(); i = NextNonAscii(bytes, i)) {
       const CodePoint cp = NextCodePoint(bytes, i);
-      if (cp.valid) {
-        out.append(bytes.data() + i, cp.length);
-      } else {
+      if (!cp.valid) {
+        out.append(bytes.substr(copied, i - copied));
         AppendUtf8(out, kReplacement);
+        copied = i + cp.length;
       }
       i += cp.length;
     }
+    out.append(bytes.substr(copied));
     return out;
   }
   for (const char c : bytes) {

@@ -23,6 +23,10 @@ namespace Ui {
 class frmFormWizard;
 }
 
+namespace vendix::preview {
+class PagePreview;
+}
+
 namespace vendix::wizard {
 
 /// What one launch gives the window; everything outlives it.
@@ -67,6 +71,9 @@ class FormWizard final : public QDialog {
 
   /// Puts the option editor into step 2's "Product Options" frame (the window owns it then).
   void setOptionEditor(QWidget* editor);
+  /// Puts `preview` beside the steps: while step 3 is open it shows the HTML box rendered, with
+  /// `baseFolder` as base for images, and a submit shows what the cart would receive.
+  void setCodePreview(preview::PagePreview* preview, const QString& baseFolder);
 
   /// Hooks the launch sets. A set dialog hook shows its dialog modally; when it returns, the
   /// window runs becameActive() itself.

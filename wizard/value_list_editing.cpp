@@ -126,9 +126,11 @@ bool OptionEditor::AddNextValue(const OptionValueInput& input) {
   OptionTypeClass* option = Selected();
   if (!option || input.value.empty()) return false;
   const auto problem = vendix::AddValue(*option, input);
-  if (problem == ValueProblem::BadLabel) Say(Qs(kOptionErrorTitle), kAddBadLabelMessage, MessageIcon::Information);
-  if (problem == ValueProblem::BadPartNo) Say(Qs(kOptionErrorTitle), kAddBadPartNoMessage, MessageIcon::Information);
-  if (problem == ValueProblem::Duplicate) Say(Qs(kApplicationTitle), kDuplicateValueMessage, MessageIcon::None);
+  if (problem) {
+    const ValueProblemText text = DescribeValueProblem(*problem, false);
+    Say(Qs(text.title.empty() ? kApplicationTitle : text.title), text.message,
+        *problem == ValueProblem::Duplicate ? MessageIcon::None : MessageIcon::Information);
+  }
   OptionListClick();
   return !problem;
 }

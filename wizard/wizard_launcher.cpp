@@ -122,6 +122,7 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
   window.offerPageCarts(std::move(pageCarts));
   dialogs.attach();
   window.showOptionsDialog = runOptionsDialog;
+  if (hooks.makeCodePreview) window.setCodePreview(hooks.makeCodePreview(), hooks.pageFolder);
   if (hooks.prepareWindow) hooks.prepareWindow(window, settings);
   ui.execDialog(window);
 

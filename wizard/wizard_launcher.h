@@ -14,6 +14,10 @@
 
 class QWidget;
 
+namespace vendix::preview {
+class PagePreview;
+}
+
 namespace vendix::wizard {
 
 class FormWizard;
@@ -31,6 +35,10 @@ struct LaunchHooks {
   std::function<void(FormWizard& window, CurrentSettings& current)> prepareWindow;
   /// An insertion changed the page (the standalone window saves the file then).
   std::function<void()> pageChanged;
+  /// Step 3's rendered preview (the programs give the engine's; empty: none) and the folder its
+  /// images resolve against.
+  std::function<preview::PagePreview*()> makeCodePreview;
+  QString pageFolder;
 };
 
 struct LaunchRequest {

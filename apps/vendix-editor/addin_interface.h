@@ -30,6 +30,8 @@ struct AddInContext {
   /// Puts what the add-in changed in the page so far on screen while its command still runs
   /// (an insertion made while the wizard stays open).
   std::function<void()> pageChanged;
+  /// The folder of the page shown now (empty for a new page): step 3's preview resolves images there.
+  std::function<QString()> pageFolder = {};
 };
 
 class EditorAddIn {

@@ -270,6 +270,7 @@ void EditorHost::Click(CommandBarHandle button) {
   if (button >= bars_.size() || !bars_[button].onClick || command_) return;
   // A copy: the handler may add controls, which moves the entries.
   const auto handler = bars_[button].onClick;
+  window_.setCommandRunning(true);  // the preview holds the last text while the wizard works
   try {
     RunAsOneEdit(handler);
   } catch (const std::exception& error) {
@@ -278,6 +279,7 @@ void EditorHost::Click(CommandBarHandle button) {
     window_.ui().showMessage(EditorName(), QObject::tr("The add-in command failed:\n%1").arg(ToQ(error.what())),
                              wizard::MessageIcon::Error);
   }
+  window_.setCommandRunning(false);
 }
 
 }  // namespace vendix::editor

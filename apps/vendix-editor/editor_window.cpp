@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -26,6 +27,7 @@
 #include "apps/vendix-editor/find_bar.h"
 #include "apps/vendix-editor/goto_line.h"
 #include "apps/vendix-editor/html_highlighter.h"
+#include "apps/vendix-editor/preview_pane.h"
 #include "apps/vendix-editor/recovery_file.h"
 #include "apps/vendix-editor/text_edit_ops.h"
 #include "files/atomic_file.h"
@@ -76,7 +78,15 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   edit_->setTabChangesFocus(false);
   edit_->setPlaceholderText(tr("No page is open. Use File > New or File > Open."));
-  setCentralWidget(edit_);
+  auto* splitter = new QSplitter(this);
+  splitter->setObjectName(QStringLiteral("previewSplitter"));
+  splitter->addWidget(edit_);
+  setCentralWidget(splitter);
+  // A double-click in the preview runs the wizard's toolbar button with the cursor in that form.
+  previewPane_ = std::make_unique<PreviewPane>(*this, *splitter, [this] {
+    if (auto* launch = findChild<QAction*>(QStringLiteral("Vendix Form Wizard"))) launch->trigger();
+    else report(tr("The Vendix Form Wizard add-in is not loaded."));
+  });
   highlighter_ = new HtmlHighlighter(edit_->document());
   highlighter_->setPalette(edit_->palette());
   connect(edit_->document(), &QTextDocument::modificationChanged, this, [this] { updateTitle(); });
@@ -160,18 +170,17 @@ void EditorWindow::buildMenus() {
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
   view->setObjectName(QStringLiteral("menuView"));
-  auto* modes = new QActionGroup(this);
-  sourceAction_ = view->addAction(tr("&Source"), this, [this] { setViewMode(SourceView); });
-  sourceAction_->setObjectName(QStringLiteral("actionSource"));
-  sourceAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
-  previewAction_ = view->addAction(tr("&Preview in Browser"), this, [this] { setViewMode(PreviewView); });
+  previewAction_ = view->addAction(tr("&Preview"));
   previewAction_->setObjectName(QStringLiteral("actionPreview"));
   previewAction_->setShortcut(QKeySequence(Qt::Key_F12));
-  for (QAction* action : {sourceAction_, previewAction_}) {
-    action->setCheckable(true);
-    modes->addAction(action);
-  }
-  sourceAction_->setChecked(true);
+  previewAction_->setCheckable(true);
+  connect(previewAction_, &QAction::toggled, this, [this](bool on) { previewPane_->setOpen(on); });
+  QAction* below = view->addAction(tr("Preview &Below the Source"));
+  below->setObjectName(QStringLiteral("actionPreviewBelow"));
+  below->setCheckable(true);
+  connect(below, &QAction::toggled, this, [this](bool on) { previewPane_->setBelow(on); });
+  browserAction_ = view->addAction(tr("Open in &Browser"), this, [this] { preview(); });
+  browserAction_->setObjectName(QStringLiteral("actionOpenInBrowser"));
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName(QStringLiteral("menuHelp"));
@@ -186,9 +195,9 @@ void EditorWindow::buildMenus() {
   bar->addAction(newAction);
   bar->addAction(openAction);
   bar->addAction(saveAction_);
-  QAction* previewButton = bar->addAction(style->standardIcon(QStyle::SP_ComputerIcon), tr("Preview"), this,
-                                          [this] { setViewMode(PreviewView); });
-  previewButton->setToolTip(tr("Preview in Browser (F12)"));
+  previewAction_->setIcon(style->standardIcon(QStyle::SP_ComputerIcon));
+  previewAction_->setToolTip(tr("Preview (F12)"));
+  bar->addAction(previewAction_);
   updateRecentMenu();
 }
 
@@ -348,6 +357,7 @@ void EditorWindow::changeEvent(QEvent* event) {
 QStringList EditorWindow::connectAddIns(const QStringList& folders, const std::filesystem::path& wizardSettings) {
   if (!addIns_) {
     AddInContext context{EditorName(), this, &ui_, wizardSettings, [this] { host_.CommitPending(); }};
+    context.pageFolder = [this] { return filePath_.isEmpty() ? QString() : QFileInfo(filePath_).absolutePath(); };
     addIns_ = std::make_unique<AddInManager>(host_, std::move(context), settings_, folders);
   }
   const QStringList failures = addIns_->ConnectAtStartup();
@@ -389,11 +399,11 @@ void EditorWindow::previewNotShown() {
                   wizard::MessageIcon::Warning);
 }
 
+void EditorWindow::setCommandRunning(bool running) { previewPane_->setWizardOpen(running); }
+
 void EditorWindow::setViewMode(int mode) {
   if (mode != SourceView && mode != PreviewView) return;
   viewMode_ = document_ ? mode : SourceView;
-  sourceAction_->setChecked(viewMode_ == SourceView);
-  previewAction_->setChecked(viewMode_ == PreviewView);
   // The preview shows the page as it stands; the source can be edited again in source view.
   edit_->setReadOnly(viewMode_ == PreviewView);
   if (viewMode_ == PreviewView) preview();
@@ -430,7 +440,7 @@ void EditorWindow::updateTitle() {
 }
 
 void EditorWindow::updateActions() {
-  for (QAction* action : {saveAction_, saveAsAction_, closeAction_, previewAction_}) action->setEnabled(document_.has_value());
+  for (QAction* action : {saveAction_, saveAsAction_, closeAction_, previewAction_, browserAction_}) action->setEnabled(document_.has_value());
 }
 
 void EditorWindow::report(const QString& text) { statusBar()->showMessage(text); }

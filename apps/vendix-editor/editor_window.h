@@ -26,6 +26,7 @@ namespace vendix::editor {
 class AddInManager;
 class FindBar;
 class HtmlHighlighter;
+class PreviewPane;
 class RecoveryJournal;
 
 /// The editor's name, as its window and the add-ins' messages show it.
@@ -57,6 +58,10 @@ class EditorWindow final : public QMainWindow {
   void preview();
   /// Where the preview copies go (the user's cache unless changed).
   void setPreviewFolder(const QString& path) { previews_ = PreviewFolder(path); }
+  /// The rendered page beside the source (View > Preview).
+  PreviewPane& previewPane() { return *previewPane_; }
+  /// An add-in's command runs (the wizard, in its own modal loop) or has ended.
+  void setCommandRunning(bool running);
 
   bool hasPage() const { return document_.has_value(); }
   QString filePath() const { return filePath_; }
@@ -115,13 +120,14 @@ class EditorWindow final : public QMainWindow {
   PreviewFolder previews_{PreviewFolder::DefaultPath()};
   bool previewFailureShown_ = false;  // one box per window; the status bar tells every time
   std::unique_ptr<AddInManager> addIns_;  // after host_: it goes first
+  std::unique_ptr<PreviewPane> previewPane_;
 
   QMenu* recentMenu_ = nullptr;
   QAction* saveAction_ = nullptr;
   QAction* saveAsAction_ = nullptr;
   QAction* closeAction_ = nullptr;
-  QAction* sourceAction_ = nullptr;
   QAction* previewAction_ = nullptr;
+  QAction* browserAction_ = nullptr;
   FindBar* findBar_ = nullptr;              // children of the window
   RecoveryJournal* recovery_ = nullptr;
 };

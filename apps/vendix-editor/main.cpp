@@ -10,6 +10,7 @@
 #include "apps/vendix-editor/editor_window.h"
 #include "apps/vendix-editor/preview_folder.h"
 #include "platform/user_paths.h"
+#include "preview/web_engine_setup.h"
 #include "wizard/user_interaction.h"
 
 #ifndef VENDIX_EDITOR_ADDIN_DIR
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   }
 
   qtHandler = qInstallMessageHandler(OnQtMessage);
+  vendix::preview::PrepareWebEngine("vendix-editor");
   QApplication app(argc, argv);
   starting = false;
   vendix::editor::NameApplication();

@@ -2,82 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "text/changed_range.h"
+#include "text/utf8.h"
+
 namespace vendix::editor {
-
-namespace {
-
-// How many bytes of a UTF-8 sequence start at `i`, and how many UTF-16 units it decodes to;
-// an invalid byte counts alone, as one replacement character.
-struct Step {
-  std::size_t bytes = 1;
-  std::size_t units = 1;
-};
-
-Step Utf8Step(std::string_view bytes, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(bytes[i]);
-  std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-  if (length == 0 || i + length > bytes.size() || !IsValidUtf8(bytes.substr(i, length))) return {};
-  return {length, length == 4 ? 2u : 1u};
-}
-
-// One shown character of the file at byte `i`: a line end of any kind is one "\n".
-Step StepAt(std::string_view bytes, std::size_t i, PageEncoding encoding) {
-  if (bytes[i] == '\r') return {i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2u : 1u, 1};
-  if (encoding == PageEncoding::Utf8) return Utf8Step(bytes, i);
-  return {};  // every byte of a single-byte encoding is one character of the Basic Plane
-}
-
-// UTF-8 that is not well formed: each bad byte is shown as U+FFFD and stays in the file as it is.
-QString DecodeLenientUtf8(std::string_view bytes) {
-  QString text;
-  text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (std::size_t i = 0; i < bytes.size();) {
-    const Step step = Utf8Step(bytes, i);
-    if (step.bytes == 1 && static_cast<unsigned char>(bytes[i]) >= 0x80)
-      text += QChar(QChar::ReplacementCharacter);
-    else
-      text += QString::fromUtf8(bytes.data() + i, static_cast<qsizetype>(step.bytes));
-    i += step.bytes;
-  }
-  return text;
-}
-
-}  // namespace
-
-LineEnd DetectLineEnd(std::string_view bytes) {
-  std::size_t crlf = 0;
-  std::size_t lf = 0;
-  std::size_t cr = 0;
-  for (std::size_t at = bytes.find_first_of("\r\n"); at != std::string_view::npos;
-       at = bytes.find_first_of("\r\n", at + 1)) {
-    if (bytes[at] == '\n') {
-      ++lf;
-    } else if (at + 1 < bytes.size() && bytes[at + 1] == '\n') {
-      ++crlf;
-      ++at;
-    } else {
-      ++cr;
-    }
-  }
-  if (lf > crlf && lf >= cr) return LineEnd::Lf;
-  if (cr > crlf && cr > lf) return LineEnd::Cr;
-  return LineEnd::CrLf;
-}
-
-std::string_view LineEndText(LineEnd end) {
-  switch (end) {
-    case LineEnd::CrLf: return "\r\n";
-    case LineEnd::Cr: return "\r";
-    case LineEnd::Lf: break;
-  }
-  return "\n";
-}
-
-QString NormalizeLineEnds(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QChar(u'\r'), QChar(u'\n'));
-  return text;
-}
 
 PageDocument PageDocument::NewPage() {
   PageDocument page;
@@ -85,6 +13,7 @@ PageDocument PageDocument::NewPage() {
       "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>New Page</title>\n</head>\n<body>\n\n"
       "</body>\n</html>\n";
   page.encoding_ = DetectPageEncoding(page.bytes_);
+  page.lineEnd_ = LineEnd::Lf;
   page.text_ = QString::fromStdString(page.bytes_);
   return page;
 }
@@ -98,16 +27,10 @@ PageDocument::Opened PageDocument::FromBytes(std::string bytes, const std::optio
                                                       "cannot save without changing it. It was not opened.")
                               .arg(QString::fromStdString(PageEncodingName(page.encoding_)))};
   page.bytes_ = std::move(bytes);
-  page.lineEnd_ = DetectLineEnd(page.bytes_);
+  page.lineEnd_ = MostUsedLineEnd(page.bytes_).value_or(LineEnd::CrLf);
   const std::string_view content = std::string_view(page.bytes_).substr(std::min(page.encoding_.bomSize, page.bytes_.size()));
-  QString text;
-  if (page.encoding_.encoding != PageEncoding::Utf8)
-    text = QString::fromStdString(DecodePageText(content, page.encoding_.encoding));
-  else if (IsValidUtf8(content))
-    text = QString::fromUtf8(content.data(), static_cast<qsizetype>(content.size()));
-  else
-    text = DecodeLenientUtf8(content);
-  page.text_ = NormalizeLineEnds(std::move(text));
+  // Each invalid UTF-8 byte shows as one U+FFFD, which ByteWalker steps over as one byte.
+  page.text_ = QString::fromStdString(WithLineEnds(DecodePageText(content, page.encoding_.encoding), LineEnd::Lf));
   return {std::move(page), {}};
 }
 
@@ -121,9 +44,20 @@ class ByteWalker {
   /// The byte offset where position `units` begins; positions only grow from call to call.
   std::size_t To(std::size_t units) {
     while (units_ < units && byte_ < bytes_.size()) {
-      const Step step = StepAt(bytes_, byte_, encoding_);
-      byte_ += step.bytes;
-      units_ += step.units;
+      // A byte of a one-byte encoding, an ASCII byte and an invalid UTF-8 byte are one unit each
+      // (the last one U+FFFD); a line end of any kind is one "\n".
+      std::size_t length = 1;
+      std::size_t shown = 1;
+      if (bytes_[byte_] == '\r') {
+        if (byte_ + 1 < bytes_.size() && bytes_[byte_ + 1] == '\n') length = 2;
+      } else if (encoding_ == PageEncoding::Utf8 && static_cast<unsigned char>(bytes_[byte_]) >= 0x80) {
+        if (const std::size_t sequence = Utf8SequenceLength(bytes_, byte_)) {
+          length = sequence;
+          shown = sequence == 4 ? 2 : 1;  // outside the Basic Plane: a surrogate pair
+        }
+      }
+      byte_ += length;
+      units_ += shown;
     }
     return byte_;
   }
@@ -168,24 +102,18 @@ std::string PageDocument::BytesFor(const QString& current, const std::vector<Cha
                                                       static_cast<qsizetype>(change.oldTo - change.oldFrom));
     const QStringView after = QStringView(current).mid(static_cast<qsizetype>(change.newFrom),
                                                        static_cast<qsizetype>(change.newTo - change.newFrom));
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
-    if (prefix == before.size() && before.size() == after.size()) continue;
-    // Never cut a character in two.
-    if (prefix > 0 && before[prefix - 1].isHighSurrogate()) --prefix;
-    if (suffix > 0 && before[before.size() - suffix].isLowSurrogate()) --suffix;
+    const auto range = FindChangedRange(before, after, [](QChar unit) { return unit.isLowSurrogate(); });
+    if (!range.changed) continue;
+    const auto prefix = static_cast<qsizetype>(range.prefix);
+    const auto suffix = static_cast<qsizetype>(range.suffix);
 
-    const std::size_t from = walker.To(change.oldFrom + static_cast<std::size_t>(prefix));
-    const std::size_t to = walker.To(change.oldTo - static_cast<std::size_t>(suffix));
+    const std::size_t from = walker.To(change.oldFrom + range.prefix);
+    const std::size_t to = walker.To(change.oldTo - range.suffix);
     const std::string_view replaced = std::string_view(bytes_).substr(from, to - from);
-    const LineEnd lineEnd = replaced.find_first_of("\r\n") == std::string_view::npos ? lineEnd_ : DetectLineEnd(replaced);
-    QString text = after.mid(prefix, after.size() - prefix - suffix).toString();
-    if (lineEnd != LineEnd::Lf) text.replace(QChar(u'\n'), QString::fromLatin1(LineEndText(lineEnd).data()));
-    if (!edited) out.reserve(bytes_.size() + static_cast<std::size_t>(text.size()));
-    out.append(bytes_, copied, from - copied).append(EncodePageText(text.toStdString(), encoding_.encoding));
+    const LineEnd lineEnd = MostUsedLineEnd(replaced).value_or(lineEnd_);
+    const std::string text = WithLineEnds(after.mid(prefix, after.size() - prefix - suffix).toString().toStdString(), lineEnd);
+    if (!edited) out.reserve(bytes_.size() + text.size());
+    out.append(bytes_, copied, from - copied).append(EncodePageText(text, encoding_.encoding));
     copied = to;
     edited = true;
   }

@@ -6,17 +6,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "apps/vendix-editor/changed_ranges.h"
+#include "text/line_ends.h"
 #include "text/page_encoding.h"
 
 namespace vendix::editor {
-
-enum class LineEnd { Lf, CrLf, Cr };
-
-/// The line end most lines of `bytes` use; CR LF when there is none.
-LineEnd DetectLineEnd(std::string_view bytes);
-std::string_view LineEndText(LineEnd end);
 
 class PageDocument {
  public:
@@ -33,6 +29,7 @@ class PageDocument {
   /// The file's bytes as last read or saved.
   const std::string& bytes() const { return bytes_; }
   const DetectedEncoding& encoding() const { return encoding_; }
+  /// The line end most of the page's lines use; CR LF on a page with no line break.
   LineEnd lineEnd() const { return lineEnd_; }
 
   /// The file's bytes once `current` replaces the shown text, where `changes` say what was
@@ -57,8 +54,5 @@ struct PageDocument::Opened {
   std::optional<PageDocument> page;
   QString error;
 };
-
-/// `text` with every CR LF and lone CR turned into "\n".
-QString NormalizeLineEnds(QString text);
 
 }  // namespace vendix::editor

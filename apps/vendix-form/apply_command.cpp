@@ -1,26 +1,10 @@
-#include <algorithm>
-#include <map>
+#include <optional>
 #include <ostream>
-#include <thread>
 
 #include "arg_parser.h"
-#include "catalogue_columns.h"
+#include "catalogue/catalogue_apply.h"
 #include "commands.h"
-#include "files/atomic_file.h"
-#include "host/catalogue_csv.h"
-#include "host/form_reader.h"
-#include "host/form_rewrite.h"
-#include "host/html_scan.h"
-#include "host/page_body.h"
-#include "host/page_cut.h"
-#include "text/page_encoding.h"
-#include "host/page_file.h"
-#include "host/site_checks.h"
 #include "host/site_files.h"
-#include "host/site_scan.h"
-#include "host/unified_diff.h"
-#include "session.h"
-#include "stored_settings.h"
 
 namespace vendix::cli {
 
@@ -39,202 +23,6 @@ constexpr const char* kUsage =
     "--dry-run prints a unified diff of what would change (in UTF-8), then each file it would\n"
     "write, and writes nothing.\n"
     "Exit status: 0 every row applied or unchanged, 1 a row refused or a page not saved, 2 bad input.\n";
-
-struct Row {
-  const csv::Record* record;
-  std::size_t offset = 0;
-};
-
-struct Totals {
-  std::size_t pages = 0, forms = 0, refused = 0;
-  bool saveFailed = false;
-  std::vector<std::string> wouldWrite;  ///< a dry run's pages, in the order they were applied
-};
-
-class PageApplier {
- public:
-  PageApplier(const CatalogueColumns& columns, const std::string& catalogue, bool dryRun, bool includeFormat,
-              const std::vector<std::string>& extensions, std::ostream& out, std::ostream& err,
-              const Environment& env, Totals& totals)
-      : columns_(columns), catalogue_(catalogue), dryRun_(dryRun), includeFormat_(includeFormat),
-        extensions_(extensions), out_(out), err_(err), env_(env), totals_(totals) {}
-
-  void Apply(const std::string& file, const std::vector<const csv::Record*>& records) {
-    if (const auto why = WhyNotWritablePage(file, extensions_)) {
-      for (const csv::Record* record : records) Refuse(*record, *why);
-      return;
-    }
-    std::string error;
-    std::optional<std::string> read = ReadPageBytes(file, error);
-    if (!read) {
-      for (const csv::Record* record : records) Refuse(*record, "cannot read '" + file + "': " + error);
-      return;
-    }
-    const std::string original = std::move(*read);
-    const DetectedEncoding detected = DetectPageEncoding(original);
-    if (detected.encoding == PageEncoding::Unsupported) {
-      for (const csv::Record* record : records)
-        Refuse(*record, "'" + file + "' is encoded in " + PageEncodingName(detected) + ", not UTF-8 or Windows-1252");
-      return;
-    }
-    encoding_ = detected.encoding;
-    bytes_ = original;
-    const PageBody body = FindPageBody(bytes_);
-    bodyBegin_ = body.begin;
-    bodyEnd_ = body.end;
-
-    // Forms are rewritten from the end of the page backwards, so that the positions of the rows
-    // still to come stay where the export found them.
-    std::vector<Row> rows;
-    std::map<std::size_t, std::size_t> lineOfOffset;
-    for (const csv::Record* record : records) {
-      const std::string position = *columns_.Cell(record->fields, columns_.position);
-      const auto offset = ParseCursorPosition(position, bytes_);
-      if (!offset || *offset < bodyBegin_ || *offset > bodyEnd_) {
-        Refuse(*record, "the position '" + position + "' lies outside the body of '" + file + "'");
-        continue;
-      }
-      if (const auto [it, added] = lineOfOffset.emplace(*offset, record->line); !added) {
-        Refuse(*record, "the same product as line " + std::to_string(it->second));
-        continue;
-      }
-      rows.push_back({record, *offset});
-    }
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.offset > b.offset; });
-
-    std::size_t changed = 0;
-    for (const Row& row : rows) changed += ApplyRow(file, row) ? 1 : 0;
-    if (changed == 0) return;
-
-    if (dryRun_) {
-      out_ << UnifiedDiff(DecodePageText(original, encoding_), DecodePageText(bytes_, encoding_), "a/" + file,
-                          "b/" + file);
-      totals_.wouldWrite.push_back(file);
-      ++totals_.pages;
-      totals_.forms += changed;
-      return;
-    }
-    pending_.push_back({file, std::move(bytes_), changed, {}, false});
-    if (pending_.size() >= kSavesAtOnce) Flush();
-  }
-
-  // Saves the pages waiting, several at a time: each save waits for the disk twice (the file and
-  // its folder), and the disk serves waits that come together much faster than one by one.
-  void Flush() {
-    std::vector<std::thread> savers;
-    for (PendingSave& save : pending_)
-      savers.emplace_back([&save] { save.saved = SaveFileAtomically(save.file, save.bytes, save.error); });
-    for (std::thread& saver : savers) saver.join();
-    for (const PendingSave& save : pending_) {
-      if (save.saved) {
-        ++totals_.pages;
-        totals_.forms += save.changed;
-      } else {
-        err_ << "vendix-form apply: cannot save '" << save.file << "': " << save.error << "; its " << save.changed
-             << " changed form(s) were not written\n";
-        totals_.saveFailed = true;
-      }
-    }
-    pending_.clear();
-  }
-
- private:
-  void Refuse(const csv::Record& record, const std::string& why) {
-    err_ << "vendix-form apply: " << catalogue_ << ":" << record.line << ": refused: " << why << '\n';
-    ++totals_.refused;
-  }
-
-  // True when the row changed its form.
-  bool ApplyRow(const std::string& file, const Row& row) {
-    const csv::Record& record = *row.record;
-    const std::string where = file + ":" + *columns_.Cell(record.fields, columns_.position);
-    const std::string_view body = std::string_view(bytes_).substr(bodyBegin_, bodyEnd_ - bodyBegin_);
-    const PageCut cut = LocateCut(body, row.offset - bodyBegin_);
-    if (cut.kind == PageCut::Kind::AtCursor) {
-      Refuse(record, "there is no product form at " + where + " any more; export the catalogue again");
-      return false;
-    }
-    const std::string_view rawTag = body.substr(cut.tagBegin, cut.tagEnd - cut.tagBegin);
-    const std::string_view rawBlock = body.substr(cut.beforeEnd, cut.afterBegin - cut.beforeEnd);
-    // The product as it stands, and as the row wants it.
-    WizardModel model;
-    ReadFormBlock(DecodePageText(rawBlock, encoding_), DecodePageText(rawTag, encoding_), model);
-    const CatalogueProduct asRead = ProductAsRead(model.fields, *model.colOptions);
-    CatalogueProduct wanted = asRead;
-    columns_.Apply(record.fields, wanted);
-    const bool stale = FormFingerprint(rawTag, rawBlock) != *columns_.Cell(record.fields, columns_.fingerprint);
-    // A form that already holds what the row wants (a catalogue applied twice) needs nothing.
-    if (stale && !SameProduct(asRead, wanted)) {
-      Refuse(record, "the form at " + where + " changed since the export (its fingerprint differs); export the "
-                     "catalogue again");
-      return false;
-    }
-    if (stale || SameProduct(asRead, wanted)) return false;
-
-    ScannedProduct checked;
-    checked.fields = wanted.fields;
-    checked.options = wanted.options;
-    const std::vector<std::string> problems = CheckScannedProduct(checked, env_.numbers);
-    if (!problems.empty()) {
-      std::string text;
-      for (const std::string& problem : problems) text += (text.empty() ? "" : "; ") + problem;
-      Refuse(record, where + ": " + text);
-      return false;
-    }
-
-    // The form is rewritten as UTF-8 and encoded back; it must come back byte for byte first.
-    const std::size_t formBegin = cut.tagBegin;
-    const std::string_view rawForm = body.substr(formBegin, cut.formEnd - formBegin);
-    const std::string form = DecodePageText(rawForm, encoding_);
-    if (EncodePageText(form, encoding_) != rawForm) {
-      Refuse(record, "the form at " + where + " holds bytes that are not valid in the page's encoding, so it "
-                     "cannot be written back as it is");
-      return false;
-    }
-    const std::size_t cursor = DecodePageText(rawForm.substr(0, row.offset - bodyBegin_ - formBegin), encoding_).size();
-    const ProductEdit edit = [&wanted](WizardFields& fields, OptionList& options, std::string& discount) {
-      // Only the product's own fields: the form's target and quantity shape stay as read.
-      for (const ProductFieldKey& key : kProductFieldKeys) fields.*(key.field) = wanted.fields.*(key.field);
-      options = wanted.options;
-      discount = wanted.discount;
-    };
-    const FormRewrite rewrite = RewriteProductForm(form, cursor, edit, env_.money, includeFormat_);
-    if (!rewrite.done) {
-      Refuse(record, where + ": " + rewrite.error);
-      return false;
-    }
-    if (!rewrite.layoutKept)
-      err_ << "vendix-form apply: " << catalogue_ << ":" << record.line << ": warning: the form at " << where
-           << " is not in the layout the wizard writes; its product is written anew\n";
-    const std::string encoded = EncodePageText(rewrite.form, encoding_);
-    const std::size_t size = rawForm.size();
-    bytes_.replace(bodyBegin_ + formBegin, size, encoded);
-    bodyEnd_ = bodyEnd_ + encoded.size() - size;
-    return true;
-  }
-
-  const CatalogueColumns& columns_;
-  const std::string& catalogue_;
-  const bool dryRun_;
-  const bool includeFormat_;
-  const std::vector<std::string>& extensions_;
-  std::ostream& out_;
-  std::ostream& err_;
-  const Environment& env_;
-  Totals& totals_;
-  struct PendingSave {
-    std::string file;
-    std::string bytes;
-    std::size_t changed = 0;
-    std::string error;
-    bool saved = false;
-  };
-  static constexpr std::size_t kSavesAtOnce = 32;
-  std::vector<PendingSave> pending_;
-  PageEncoding encoding_ = PageEncoding::Utf8;
-  std::string bytes_;
-  std::size_t bodyBegin_ = 0, bodyEnd_ = 0;
-};
 
 }  // namespace
 
@@ -262,49 +50,11 @@ int RunApply(const Args& args, std::ostream& out, std::ostream& err, const Envir
     }
     extensions = *parsed;
   }
-  const std::string catalogue = parser.positionals().front();
-  std::string error;
-  const std::optional<std::string> text = ReadPageBytes(catalogue, error);
-  if (!text) {
-    err << "vendix-form apply: cannot read '" << catalogue << "': " << error << '\n';
-    return kExitUsage;
-  }
-  const csv::Table table = csv::ParseTable(*text);
-  if (!table.error.empty()) {
-    err << "vendix-form apply: " << catalogue << ":" << table.errorLine << ": " << table.error << '\n';
-    return kExitUsage;
-  }
-  if (table.decodedFromWindows1252)
-    err << "vendix-form apply: warning: " << catalogue << " is not UTF-8; it is read as Windows-1252\n";
-  CatalogueColumns columns;
-  if (table.records.empty() || !columns.Parse(table.records.front().fields, error)) {
-    err << "vendix-form apply: " << catalogue << ":1: " << (error.empty() ? "the catalogue is empty" : error) << '\n';
-    return kExitUsage;
-  }
-  if (!columns.file || !columns.position || !columns.fingerprint) {
-    err << "vendix-form apply: " << catalogue
-        << ":1: the catalogue needs the columns file, position and fingerprint, as 'export' writes them\n";
-    return kExitUsage;
-  }
-  for (const std::string& name : columns.ignored)
-    err << "vendix-form apply: warning: the column \"" << name << "\" is not a product key; it is ignored\n";
-
-  // Rows by page, pages in the order the catalogue first names them.
-  std::vector<std::string> files;
-  std::map<std::string, std::vector<const csv::Record*>> byFile;
-  for (auto it = table.records.begin() + 1; it != table.records.end(); ++it) {
-    const std::string file = *columns.Cell(it->fields, columns.file);
-    auto& records = byFile[file];
-    if (records.empty()) files.push_back(file);
-    records.push_back(&*it);
-  }
-
   const bool dryRun = parser.Has("--dry-run");
-  const bool includeFormat = LoadStoredSettings(env, err).IncludeFormat == 1;
-  Totals totals;
-  PageApplier applier(columns, catalogue, dryRun, includeFormat, extensions, out, err, env, totals);
-  for (const std::string& file : files) applier.Apply(file, byFile[file]);
-  applier.Flush();
+  const std::optional<ApplyTotals> applied =
+      ApplyCatalogue(parser.positionals().front(), extensions, dryRun, out, err, env);
+  if (!applied) return kExitUsage;
+  const ApplyTotals& totals = *applied;
   for (const std::string& file : totals.wouldWrite) out << "would write " << file << '\n';
 
   out << (dryRun ? "dry run, nothing written: " : "") << "pages changed: " << totals.pages

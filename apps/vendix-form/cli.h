@@ -1,27 +1,18 @@
 #pragma once
 // The `vendix-form` command line: every command writes to injected streams so tests capture it.
-#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-#include "model/platform.h"
+#include "catalogue/environment.h"
 
 namespace vendix::cli {
 
-/// Exit statuses: success, a failure of the run, bad input or usage.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
-
-/// What a command may reach outside its arguments.
-struct Environment {
-  const MoneyFormat& money;
-  const NumberTest& numbers;
-  /// The per-user settings file (Vendix/Vendix.ini under the XDG config folder).
-  std::filesystem::path settingsFile;
-  std::istream& in;
-};
+// The commands run in the catalogue library's environment and end with its statuses.
+using catalogue::Environment;
+using catalogue::kExitFailure;
+using catalogue::kExitOk;
+using catalogue::kExitUsage;
 
 /// Runs `vendix-form` with its arguments (without the program name).
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Environment& env);

@@ -8,6 +8,9 @@
 
 namespace vendix::cli {
 
+// The commands are thin over the catalogue library: argument parsing and output.
+using namespace vendix::catalogue;
+
 using Args = std::vector<std::string>;
 
 int RunGenerate(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);

@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "model/ascii_text.h"
+#include "settings/history_list.h"
 #include "settings/options_logic.h"
 #include "settings/posix_store_io.h"
 #include "settings/settings_keys.h"
@@ -61,8 +62,12 @@ int WriteValue(SettingsStore& store, const SettingKey& key, const std::string& v
   if (isClientCode || key.name == kLastCgiDirKey.name) {
     if (TrimBlanks(value).empty()) return Refuse(err, name + " cannot be empty");
     const std::string stored = isClientCode ? NormalizeClientCode(value) : NormalizeCgiDirectory(value);
-    const std::string_view history = isClientCode ? kClientCodesSection : kCgiDirsSection;
-    const SettingWrite writes[] = {{history, stored, stored}, {kMainSection, key.name, stored}};
+    // As the options dialog's Apply: a spelling that differs only in case gets an entry of its own.
+    HistoryWrites history(store);
+    history.Add(isClientCode ? kClientCodesSection : kCgiDirsSection, stored);
+    std::vector<SettingWrite> writes;
+    history.AppendTo(writes);
+    writes.push_back({kMainSection, key.name, stored});
     return Report(err, store.WriteSettings(kSettingsApplication, writes));
   }
   if (!IsValidSetting(key, value))

@@ -1,14 +1,10 @@
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
-#include <optional>
 #include <ostream>
 
 #include "arg_parser.h"
-#include "catalogue_columns.h"
+#include "catalogue/catalogue_export.h"
+#include "catalogue/site_inventory.h"
 #include "commands.h"
-#include "host/catalogue_csv.h"
-#include "site_inventory.h"
 
 namespace vendix::cli {
 
@@ -21,23 +17,6 @@ constexpr const char* kUsage =
     "position, fingerprint (the form as read), the product keys of a session file, and\n"
     "option1Name, option1Type, option1Value, ... Edit it and give it to 'apply'.\n"
     "Without -o (or with -o -) the catalogue goes to standard output.\n";
-
-namespace fs = std::filesystem;
-
-// apply writes only pages named relative to the folder it runs in: a page named by an absolute
-// path inside the current folder is written relative to it.
-std::string CataloguePath(const std::string& file) {
-  const fs::path path(file);
-  if (!path.is_absolute()) return file;
-  std::error_code ec;
-  const fs::path relative = path.lexically_normal().lexically_relative(fs::current_path(ec));
-  if (ec || relative.empty() || *relative.begin() == "..") return file;
-  return relative.string();
-}
-
-bool ApplyWouldRefuse(const fs::path& file) {
-  return file.is_absolute() || std::any_of(file.begin(), file.end(), [](const fs::path& part) { return part == ".."; });
-}
 
 }  // namespace
 
@@ -52,23 +31,12 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err, const Envi
     out << kUsage;
     return kExitOk;
   }
-  const SiteInventory site = TakeInventory(parser.positionals(), parser, "export", err);
+  const SiteInventory site = TakeInventory(parser.positionals(), parser.Get("--ext"), "export", err);
   if (!site.ok) {
     err << kUsage;
     return kExitUsage;
   }
-  std::size_t optionCount = 0;
-  for (const SiteProduct& p : site.products) optionCount = std::max(optionCount, p.product.options.size());
-
-  std::string text(csv::kUtf8Bom);
-  csv::AppendRecord(text, CatalogueHeader(optionCount));
-  std::optional<std::string> outside;
-  for (const SiteProduct& p : site.products) {
-    const CatalogueProduct product = ProductAsRead(p.product.fields, p.product.options);
-    const std::string file = CataloguePath(p.file);
-    if (!outside && ApplyWouldRefuse(file)) outside = file;
-    csv::AppendRecord(text, CatalogueRow(file, PositionText(p.product), p.product.fingerprint, product, optionCount));
-  }
+  const auto [text, outside] = ExportCatalogue(site.products);
   if (outside)
     err << "vendix-form export: warning: '" << *outside << "' lies outside the current folder; apply writes only "
         << "pages named relative to the folder it runs in, so export from a folder that holds the site\n";

@@ -2,9 +2,9 @@
 #include <sstream>
 
 #include "arg_parser.h"
-#include "catalogue_session.h"
+#include "catalogue/catalogue_session.h"
+#include "catalogue/session.h"
 #include "commands.h"
-#include "session.h"
 
 namespace vendix::cli {
 

@@ -2,13 +2,13 @@
 #include <ostream>
 
 #include "arg_parser.h"
+#include "catalogue/session.h"
 #include "commands.h"
-#include "generate/text_helpers.h"
 #include "files/atomic_file.h"
+#include "generate/text_helpers.h"
 #include "host/form_reader.h"
 #include "host/page_file.h"
 #include "host/page_insert.h"
-#include "session.h"
 #include "stream_messages.h"
 
 namespace vendix::cli {

@@ -1,12 +1,12 @@
 #include <ostream>
 
 #include "arg_parser.h"
+#include "catalogue/json_writer.h"
+#include "catalogue/session.h"
 #include "commands.h"
 #include "host/form_reader.h"
 #include "host/page_file.h"
-#include "json_writer.h"
 #include "model/discount.h"
-#include "session.h"
 #include "stream_messages.h"
 
 namespace vendix::cli {

@@ -3,10 +3,10 @@
 #include <ostream>
 
 #include "arg_parser.h"
+#include "catalogue/json_writer.h"
+#include "catalogue/site_inventory.h"
 #include "commands.h"
 #include "host/catalogue_csv.h"
-#include "json_writer.h"
-#include "site_inventory.h"
 
 namespace vendix::cli {
 
@@ -153,7 +153,7 @@ int RunScan(const Args& args, std::ostream& out, std::ostream& err, const Enviro
     err << "vendix-form scan: --format is table, csv or json, not '" << format << "'\n";
     return kExitUsage;
   }
-  SiteInventory site = TakeInventory(parser.positionals(), parser, "scan", err);
+  SiteInventory site = TakeInventory(parser.positionals(), parser.Get("--ext"), "scan", err);
   if (!site.ok) {
     err << kUsage;
     return kExitUsage;

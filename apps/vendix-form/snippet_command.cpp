@@ -1,9 +1,9 @@
 #include <ostream>
 
 #include "arg_parser.h"
+#include "catalogue/stored_settings.h"
 #include "commands.h"
 #include "generate/cart_snippets.h"
-#include "stored_settings.h"
 
 namespace vendix::cli {
 

@@ -11,14 +11,17 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtPlugin>
 #include <iostream>
 
 #include "apps/vendix-editor/editor_window.h"
+#include "preview/web_engine_setup.h"
 #include "settings/posix_store_io.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
@@ -28,12 +31,12 @@ Q_IMPORT_PLUGIN(VndFPFormWizard)
 
 namespace {
 
-// Lets the window system draw everything shown so far.
+// Lets the window system draw everything shown so far. A running event loop, not a loop of
+// processEvents: the preview's engine makes progress only in one.
 void Settle() {
-  for (int i = 0; i < 20; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(25);
-  }
+  QEventLoop loop;
+  QTimer::singleShot(500, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 bool SaveScreen(const QDir& folder, const QString& name) {
@@ -51,6 +54,7 @@ bool SaveScreen(const QDir& folder, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vendix::preview::PrepareWebEngine("vendix-editor-screenshots");
   QApplication app(argc, argv);
   if (argc != 3) {
     std::cerr << "Usage: vendix-editor-screenshots PAGE FOLDER\n";
@@ -101,10 +105,20 @@ int main(int argc, char** argv) {
   ok = SaveScreen(folder, QStringLiteral("editor-vendix-menu")) && ok;
   vendixMenu->menu()->hide();
 
+  // The rendered page beside the source, the form at the cursor outlined (the engine starts here).
+  window.findChild<QAction*>(QStringLiteral("actionPreview"))->trigger();
+  for (int i = 0; i < 4; ++i) Settle();
+  ok = SaveScreen(folder, QStringLiteral("editor-preview")) && ok;
+
   ui.dialogHandlers.push_back([&](QDialog& wizard) {
     wizard.show();
     wizard.move(window.geometry().center() - wizard.rect().center());
     ok = SaveScreen(folder, QStringLiteral("editor-wizard")) && ok;
+    // Step 3 with its form rendered beside the steps.
+    if (auto* steps = wizard.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))) steps->setCurrentIndex(2);
+    for (int i = 0; i < 4; ++i) Settle();
+    wizard.move(window.geometry().center() - wizard.rect().center());
+    ok = SaveScreen(folder, QStringLiteral("editor-wizard-step3")) && ok;
     wizard.reject();
     return int(QDialog::Rejected);
   });

@@ -73,6 +73,23 @@ TEST(PageEncoding, DecodesTheRealTable) {
   EXPECT_EQ(DecodePageText("Caf\xe9", PageEncoding::Unknown), "Caf\xc3\xa9");
 }
 
+TEST(PageEncoding, DecodesInvalidUtf8ByteForByteAndKeepsTheValidStretches) {
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"\xff", r},
+      {"\xff\xfe", r + r},
+      {"abcdefghij\x80", "abcdefghij" + r},                              // past the eight-byte steps
+      {"\xe2\x82 x", r + r + " x"},                                        // a sequence cut short
+      {"\xc3\xa9\xed\xa0\x80\xf0\x9f\x98\x80", "\xc3\xa9" + r + r + r + "\xf0\x9f\x98\x80"},  // a surrogate
+      {"\xc0\xaf<p>\xf4\x90\x80\x80", r + r + "<p>" + r + r + r + r},            // overlong, past U+10FFFF
+      {"\xe6\x97\xa5\xf0\x9f\x98", "\xe6\x97\xa5" + r + r + r},                 // cut short at the end
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodePageText(c.bytes, PageEncoding::Utf8), c.text) << testing::PrintToString(c.bytes);
+}
+
 TEST(PageEncoding, EncodesWhatTheEncodingHoldsAndReferencesTheRest) {
   const std::string text = "Caf\xc3\xa9 \xe2\x82\xac" "5 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80";  // Café €5 日本 😀
   EXPECT_EQ(EncodePageText(text, PageEncoding::Utf8), text);

@@ -52,7 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         SpliceCase{"BadUtf8BytesOutsideTheEditStay", "<meta charset=utf-8><p>\xFF\xFE</p><p>1</p>", "1", "2",
                    "<meta charset=utf-8><p>\xFF\xFE</p><p>2</p>"},
         SpliceCase{"CharacterOutsideTheBasicPlane", "<p>\xF0\x9F\x98\x80 1</p>\n", "1", "2", "<p>\xF0\x9F\x98\x80 2</p>\n"},
-        SpliceCase{"MixedLineEndsOutsideTheEditStay", "a\r\nb\nc\rd", "c", "C", "a\r\nb\nC\rd"}),
+        SpliceCase{"MixedLineEndsOutsideTheEditStay", "a\r\nb\nc\rd", "c", "C", "a\r\nb\nC\rd"},
+        // The page's line end is the one most of its lines use, not the first.
+        SpliceCase{"NewLinesTakeTheMostUsedLineEnd", "<p>a</p>\n<p>b</p>\r\n<p>c</p>\r\n", "<p>c</p>", "<p>c</p>\n<p>d</p>",
+                   "<p>a</p>\n<p>b</p>\r\n<p>c</p>\r\n<p>d</p>\r\n"},
+        SpliceCase{"NoLineBreakMeansCrLf", "<p>a</p>", "a", "a\nb", "<p>a\r\nb</p>"},
+        SpliceCase{"EditBetweenBadUtf8Bytes", "<meta charset=utf-8>\xE2\x82 x\xF0\x9F\x98\x80\xED\xA0\x80y\xFF", "y", "z",
+                   "<meta charset=utf-8>\xE2\x82 x\xF0\x9F\x98\x80\xED\xA0\x80z\xFF"}),
     [](const ::testing::TestParamInfo<SpliceCase>& info) { return std::string(info.param.name); });
 
 TEST(PageDocument, UnchangedTextGivesTheSameBytes) {
@@ -70,6 +76,16 @@ TEST(PageDocument, ShowsDecodedTextWithNewlines) {
             QString::fromUtf8("<html><head><meta charset=\"iso-8859-1\"></head>\n<body>Caf\xC3\xA9\n<p>12.95</p>\n</body>"));
   EXPECT_EQ(opened.page->lineEnd(), LineEnd::CrLf);
   EXPECT_EQ(opened.page->encoding().encoding, PageEncoding::Windows1252);
+}
+
+TEST(PageDocument, ShowsEachBadUtf8ByteAsAReplacementCharacterAndSavesItBack) {
+  const std::string bytes = "<meta charset=utf-8>\r\n\xC3\xA9\xE2\x82 x\xF0\x9F\x98\x80\xED\xA0\x80\r\n\xFF";
+  PageDocument::Opened opened = PageDocument::FromBytes(bytes);
+  ASSERT_TRUE(opened.page);
+  const QString r(QChar::ReplacementCharacter);
+  EXPECT_EQ(opened.page->text(), QString::fromUtf8("<meta charset=utf-8>\n\xC3\xA9") + r + r + QString::fromUtf8(" x\xF0\x9F\x98\x80") +
+                                     r + r + r + "\n" + r);
+  EXPECT_EQ(opened.page->BytesFor(opened.page->text()), bytes);
 }
 
 TEST(PageDocument, RefusesAnEncodingItCannotWrite) {

@@ -23,7 +23,7 @@ class RecoveryTest : public EditorFixture {
  protected:
   RecoveryJournal& Journal() { return *window->findChild<RecoveryJournal*>(); }
   QString RecoveryPath(const QString& page) { return QString::fromStdString(RecoveryFileFor(page).string()); }
-  // A whole record, not the empty file made before the first write.
+  // A whole record: the file is replaced at once, but a reader must not take a half-written one.
   bool HasRecord(const QString& page) { return ParseRecovery(ReadBytes(RecoveryPath(page))).has_value(); }
   // Waits for the recovery file as the timers write it, here or in another process.
   bool WaitForRecovery(const QString& page, int milliseconds = 5000) {

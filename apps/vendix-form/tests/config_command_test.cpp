@@ -45,6 +45,38 @@ TEST(ConfigCommand, PrintsDefaultsSetsValuesAndListsThemEscaped) {
   EXPECT_EQ(HistoryOf(cli, "HTMLFormWizard\\CGIDirs"), Strings{"/x/"});
 }
 
+TEST(ConfigCommand, HistoryKeepsEverySpellingAsTheOptionsDialogDoes) {
+  struct Case {
+    const char* key;
+    std::string_view section;
+    Strings values;  // set one after the other
+    Strings history;
+    std::string current;  // the main key's value afterwards
+  };
+  const Case cases[] = {
+      {"ClientCode", "HTMLFormWizard\\ClientCodes", {"Demo", "demo", "Demo", "DEMO", "demo"}, {"Demo", "demo", "DEMO"}, "demo"},
+      {"LastCGIDir", "HTMLFormWizard\\CGIDirs", {"/Shop/", "/shop", "/shop/"}, {"/Shop/", "/shop/"}, "/shop/"},
+  };
+  for (const Case& c : cases) {
+    CliFixture cli;
+    for (const std::string& value : c.values) {
+      const CliResult result = cli.Run({"config", c.key, value});
+      EXPECT_EQ(result.status, 0) << value << ": " << result.err;
+    }
+    EXPECT_EQ(HistoryOf(cli, c.section), c.history) << c.key;
+    EXPECT_EQ(cli.Run({"config", c.key}).out, c.current + "\n");
+  }
+  // A case-only spelling gets a key of its own instead of overwriting the stored entry.
+  CliFixture cli;
+  cli.Run({"config", "ClientCode", "Demo"});
+  cli.Run({"config", "ClientCode", "demo"});
+  PosixStoreServices io;
+  SettingsStore store(cli.settingsFile(), "Vendix", io.services());
+  Strings keys;
+  for (const SettingEntry& entry : store.ListSection("Vendix", "HTMLFormWizard\\ClientCodes")) keys.push_back(entry.key);
+  EXPECT_EQ(keys, (Strings{"Demo", "demo #2"}));
+}
+
 TEST(ConfigCommand, RefusesBadInputAndWritesNothing) {
   struct Case {
     Strings args;

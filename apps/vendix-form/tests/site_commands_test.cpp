@@ -294,6 +294,30 @@ TEST_F(SiteFixture, ApplyingAPriceToLfAndCrLfPagesChangesOnlyThePrice) {
   EXPECT_EQ(Snapshot(), expected);
 }
 
+TEST_F(SiteFixture, ApplyingAPriceToFormsWhoseLabelsShowPriceChangesChangesOnlyThePrice) {
+  const std::string settings = R"({"settings": {"showPriceChanges": true}, "products": [)";
+  const std::string options = R"("options": [{"name": "Size", "type": "Drop Down List", "value": "S;L:price=+1.5"},
+                                             {"name": "Gift", "type": "Radio Buttons", "value": "No;Yes:price=+2"}])";
+  const std::string single = Generate(settings + R"({"name": "Label Cap", "price": "7.25", "partNo": "LC1", )" + options + "}]}");
+  const std::string multi = Generate(settings + R"({"name": "Label Bag", "price": "9.25", "partNo": "LB1", )" + options +
+                                         R"(}, {"name": "Label Box", "price": "3.25", "partNo": "LX1", )" + options + "}]}",
+                                     "--multi");
+  ASSERT_NE(single.find("L (+$1.50)"), std::string::npos) << single;
+  ASSERT_NE(multi.find("Yes (+$2.00)"), std::string::npos) << multi;
+  Page("labels.html", "<html><body>\r\n" + single + "\r\n" + multi + "\r\n</body></html>\r\n");
+  csv::Table table = Export();
+  Edit(table, "Label Cap", "price", "7.5");
+  Edit(table, "Label Box", "price", "3.5");
+  Save(table);
+  auto expected = Snapshot();
+  expected["labels.html"] = Replaced(Replaced(expected["labels.html"], "7.25", "7.5"), "3.25", "3.5");
+  const auto result = Run({"apply", "catalogue.csv"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "pages changed: 1, forms changed: 2, rows refused: 0\n");
+  EXPECT_EQ(Snapshot(), expected);
+}
+
 TEST_F(SiteFixture, ApplyWritesOnlyRegularPagesInsideTheCurrentFolder) {
   csv::Table table = Export();
   // Rows whose forms match (the fingerprints are right) but whose files lie outside the site.

@@ -1,0 +1,130 @@
+#include "apps/vendix-editor/preview_pane.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "apps/vendix-editor/editor_window.h"
+#include "preview/testing/fake_page_preview.h"
+#include "wizard/testing/recording_interaction.h"
+
+namespace vendix::editor {
+namespace {
+
+using preview::testing::FakePagePreview;
+using wizard::testing::RecordingInteraction;
+using wizard::testing::Shown;
+
+// Three product forms below a paragraph, in Windows-1252.
+const QByteArray kPage =
+    "<html><body>\n<p>Caf\xE9</p>\n"
+    "<form action=a>\n<input name=Item value=One>\n</form>\n"
+    "<form action=b>\n<input name=Item value=Two>\n</form>\n"
+    "<form action=c>\n<input name=Item value=Three>\n</form>\n</body></html>\n";
+
+class PreviewPaneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("editor.ini")), QSettings::IniFormat);
+    window = std::make_unique<EditorWindow>(ui, *settings);
+    window->previewPane().setFactory([this] { return fake = new FakePagePreview; });
+    path = dir.filePath(QStringLiteral("shop.html"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kPage);
+    file.close();
+    ASSERT_TRUE(window->openFile(path));
+    window->show();
+  }
+  QAction& Action(const char* name) { return *window->findChild<QAction*>(QLatin1String(name)); }
+  void CursorBefore(const QString& text) {
+    QTextCursor cursor = window->textEdit()->textCursor();
+    cursor.setPosition(static_cast<int>(window->pageText().indexOf(text)));
+    window->textEdit()->setTextCursor(cursor);
+  }
+  int CursorPosition() const { return window->textEdit()->textCursor().position(); }
+
+  QTemporaryDir dir;
+  std::unique_ptr<QSettings> settings;
+  RecordingInteraction ui;
+  std::unique_ptr<EditorWindow> window;
+  QString path;
+  FakePagePreview* fake = nullptr;
+};
+
+TEST_F(PreviewPaneTest, F12ShowsTheBufferBesideTheSourceAndFollowsTypingAfterAPause) {
+  EXPECT_EQ(fake, nullptr) << "no preview before it is opened";
+  Action("actionPreview").trigger();
+  ASSERT_NE(fake, nullptr);
+  auto* splitter = window->findChild<QSplitter*>(QStringLiteral("previewSplitter"));
+  EXPECT_EQ(splitter->orientation(), Qt::Horizontal);
+  EXPECT_EQ(splitter->indexOf(fake), 1);
+  ASSERT_TRUE(fake->shown);
+  EXPECT_EQ(fake->shown->bytes, kPage);
+  EXPECT_EQ(fake->shown->encoding, PageEncoding::Windows1252);
+  EXPECT_EQ(fake->shown->baseFolder, QFileInfo(path).absolutePath());
+
+  CursorBefore(QStringLiteral("</p>"));
+  window->textEdit()->textCursor().insertText(QStringLiteral(u"é"));
+  const int shownBefore = fake->showCount;
+  QTest::qWait(100);
+  EXPECT_EQ(fake->showCount, shownBefore) << "not before the pause";
+  QTRY_VERIFY_WITH_TIMEOUT(fake->shown->bytes.contains("Caf\xE9\xE9</p>"), 2000);  // the buffer, not the file
+
+  Action("actionPreviewBelow").trigger();
+  EXPECT_EQ(splitter->orientation(), Qt::Vertical);
+  Action("actionPreview").trigger();
+  EXPECT_TRUE(fake->isHidden());
+  Action("actionOpenInBrowser").trigger();
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].kind, Shown::Kind::OpenUrl);
+}
+
+TEST_F(PreviewPaneTest, ClicksAndTheCursorMapFormsToTheirSourceAfterAnEditAboveThem) {
+  Action("actionPreview").trigger();
+  CursorBefore(QStringLiteral("<p>"));
+  window->textEdit()->textCursor().insertText(QStringLiteral("<!-- <form> --><p>new</p><script>'<form>'</script>\n"));
+
+  emit fake->formClicked(2);
+  const int third = static_cast<int>(window->pageText().indexOf(QStringLiteral("<form action=c>")));
+  EXPECT_EQ(CursorPosition(), third + 15);
+  QTRY_COMPARE_WITH_TIMEOUT(fake->revealed, 2, 2000);
+
+  CursorBefore(QStringLiteral("value=Two"));
+  QTRY_COMPARE_WITH_TIMEOUT(fake->revealed, 1, 2000);
+  CursorBefore(QStringLiteral("</body>"));
+  QTRY_COMPARE_WITH_TIMEOUT(fake->revealed, -1, 2000);
+}
+
+TEST_F(PreviewPaneTest, ADoubleClickRunsTheWizardButtonOnThatFormWithThePreviewHeld) {
+  Action("actionPreview").trigger();
+  EditorHost& host = window->host();
+  const CommandBarHandle bar = host.AddToolbar("Vendix", true);
+  const CommandBarHandle button = host.AddButton(bar, {"Vendix Form Wizard", "", 0, kVendixWizardFace, 80}, true);
+  struct Launch {
+    int cursor;
+    bool previewHeld;
+  };
+  std::vector<Launch> launches;
+  host.SetClickHandler(button, [&] { launches.push_back({CursorPosition(), fake->wizardOpen}); });
+
+  emit fake->formActivated(1);
+  QTRY_COMPARE_WITH_TIMEOUT(launches.size(), std::size_t{1}, 2000);
+  EXPECT_EQ(launches[0].cursor, static_cast<int>(window->pageText().indexOf(QStringLiteral("<form action=b>"))) + 15);
+  EXPECT_TRUE(launches[0].previewHeld);
+  EXPECT_FALSE(fake->wizardOpen);
+
+  emit fake->postIntercepted(QUrl(QStringLiteral("file:///site/a")), "Item=Caf%E9");
+  QTRY_COMPARE_WITH_TIMEOUT(ui.messages().size(), std::size_t{1}, 2000);
+  EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral(u"Item = Café")));
+}
+
+}  // namespace
+}  // namespace vendix::editor

@@ -1,0 +1,109 @@
+// The preview's repaint after the typing pause: from the update call to the drawn page, for a
+// 1 MB page, beside a bare QWebEngineView loading the same text in the same iterations; and step
+// 3's preview following a changed code box (its own short pause included).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWebEngineView>
+#include <chrono>
+
+#include "preview/web_engine_setup.h"
+#include "preview/web_page_preview.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+const char kForm[] =
+    "<form method=post action=\"/cgi-bin/vendix.exe/shop-AddItem\">\n<font size=+1><b>Blue Mug %1</b></font><br>\n"
+    "<input type=hidden name=\"Item\" value=\"Blue Mug %1\">\nQty: <input type=text name=\"Qty\" value=\"1\" size=3>\n"
+    "<b>Price: $12.95</b>\n<input type=hidden name=\"Price\" value=\"12.95\">\n"
+    "<br><input type=submit value=\"Add To Shopping Cart\">\n</form>\n";
+
+// A shop page of about `bytes` bytes with a product form every `spacing` bytes, text between;
+// `edit` changes one word, as typing does.
+QByteArray ShopPage(qsizetype bytes, qsizetype spacing, int edit) {
+  QByteArray page = "<!DOCTYPE html><html><head><title>Shop</title></head><body>\n<p>Edit " +
+                    QByteArray::number(edit) + "</p>\n";
+  const QByteArray text = "<p>Hand-glazed stoneware, fired twice, each one a little different from the next.</p>\n";
+  for (int i = 0; page.size() < bytes; ++i) {
+    page += QString::fromLatin1(kForm).arg(i).toLatin1();
+    for (qsizetype filled = 0; filled < spacing; filled += text.size()) page += text;
+  }
+  return page + "</body></html>\n";
+}
+
+// Milliseconds from `start()` until `signal` of `sender` fires.
+template <typename Sender, typename Signal>
+double TimeUntil(Sender* sender, Signal signal, const std::function<void()>& start) {
+  QEventLoop loop;
+  QObject::connect(sender, signal, &loop, &QEventLoop::quit);
+  QTimer::singleShot(30s, &loop, &QEventLoop::quit);
+  const auto begin = Clock::now();
+  start();
+  loop.exec();
+  return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+}
+
+void BM_PreviewRepaint1MB(benchmark::State& state) {
+  vendix::preview::WebPagePreview preview(vendix::preview::WebPagePreview::Timing{0ms});
+  QWebEngineView bare;
+  for (QWidget* w : {static_cast<QWidget*>(&preview), static_cast<QWidget*>(&bare)}) {
+    w->resize(800, 600);
+    w->show();
+  }
+  int edit = 0;
+  // The engines start outside the timing.
+  TimeUntil(&preview, &vendix::preview::WebPagePreview::pageDrawn,
+            [&] { preview.showPage(ShopPage(1 << 20, state.range(0), edit++), vendix::PageEncoding::Utf8, QStringLiteral("/tmp")); });
+  TimeUntil(&bare, &QWebEngineView::loadFinished, [&] { bare.setHtml(QString::fromUtf8(ShopPage(1 << 20, state.range(0), edit++))); });
+  double bareTotal = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QByteArray page = ShopPage(1 << 20, state.range(0), edit++);
+    const QString text = QString::fromUtf8(page);
+    state.ResumeTiming();
+    const double ms = TimeUntil(&preview, &vendix::preview::WebPagePreview::pageDrawn,
+                                [&] { preview.showPage(page, vendix::PageEncoding::Utf8, QStringLiteral("/tmp")); });
+    state.SetIterationTime(ms / 1000);
+    bareTotal += TimeUntil(&bare, &QWebEngineView::loadFinished, [&] { bare.setHtml(text, QUrl::fromLocalFile("/tmp/")); });
+  }
+  const double bareMs = bareTotal / static_cast<double>(state.iterations());
+  state.counters["bare_ms"] = bareMs;
+}
+// Argument: bytes of text between two product forms (0: a page of forms only, ~3,000 of them).
+BENCHMARK(BM_PreviewRepaint1MB)->Arg(0)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CodePreviewFollowsTheBox(benchmark::State& state) {
+  std::unique_ptr<vendix::preview::PagePreview> preview(vendix::preview::MakeCodePreview());
+  auto* web = static_cast<vendix::preview::WebPagePreview*>(preview.get());
+  web->resize(420, 500);
+  web->show();
+  int edit = 0;
+  const auto box = [&] { return QString::fromLatin1(kForm).arg(edit++).toLatin1(); };
+  TimeUntil(web, &vendix::preview::WebPagePreview::pageDrawn,
+            [&] { web->showPage(box(), vendix::PageEncoding::Utf8, QStringLiteral("/tmp")); });
+  for (auto _ : state) {
+    const QByteArray html = box();
+    state.SetIterationTime(TimeUntil(web, &vendix::preview::WebPagePreview::pageDrawn, [&] {
+                             web->showPage(html, vendix::PageEncoding::Utf8, QStringLiteral("/tmp"));
+                           }) /
+                           1000);
+  }
+}
+BENCHMARK(BM_CodePreviewFollowsTheBox)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  vendix::preview::PrepareWebEngine("preview_bench");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,59 @@
+#include "catalogue/catalogue_apply.h"
+
+#include <map>
+#include <ostream>
+
+#include "catalogue/catalogue_columns.h"
+#include "catalogue/stored_settings.h"
+#include "host/catalogue_csv.h"
+#include "host/site_files.h"
+
+namespace vendix::catalogue {
+
+std::optional<ApplyTotals> ApplyCatalogue(const std::string& catalogue, const std::vector<std::string>& extensions,
+                                          bool dryRun, std::ostream& out, std::ostream& err, const Environment& env) {
+  std::string error;
+  const std::optional<std::string> text = ReadPageBytes(catalogue, error);
+  if (!text) {
+    err << "vendix-form apply: cannot read '" << catalogue << "': " << error << '\n';
+    return std::nullopt;
+  }
+  const csv::Table table = csv::ParseTable(*text);
+  if (!table.error.empty()) {
+    err << "vendix-form apply: " << catalogue << ":" << table.errorLine << ": " << table.error << '\n';
+    return std::nullopt;
+  }
+  if (table.decodedFromWindows1252)
+    err << "vendix-form apply: warning: " << catalogue << " is not UTF-8; it is read as Windows-1252\n";
+  CatalogueColumns columns;
+  if (table.records.empty() || !columns.Parse(table.records.front().fields, error)) {
+    err << "vendix-form apply: " << catalogue << ":1: " << (error.empty() ? "the catalogue is empty" : error) << '\n';
+    return std::nullopt;
+  }
+  if (!columns.file || !columns.position || !columns.fingerprint) {
+    err << "vendix-form apply: " << catalogue
+        << ":1: the catalogue needs the columns file, position and fingerprint, as 'export' writes them\n";
+    return std::nullopt;
+  }
+  for (const std::string& name : columns.ignored)
+    err << "vendix-form apply: warning: the column \"" << name << "\" is not a product key; it is ignored\n";
+
+  // Rows by page, pages in the order the catalogue first names them.
+  std::vector<std::string> files;
+  std::map<std::string, std::vector<const csv::Record*>> byFile;
+  for (auto it = table.records.begin() + 1; it != table.records.end(); ++it) {
+    const std::string file = *columns.Cell(it->fields, columns.file);
+    auto& records = byFile[file];
+    if (records.empty()) files.push_back(file);
+    records.push_back(&*it);
+  }
+
+  const bool includeFormat = LoadStoredSettings(env, err).IncludeFormat == 1;
+  ApplyTotals totals;
+  PageApplier applier(columns, catalogue, dryRun, includeFormat, extensions, out, err, env, totals);
+  for (const std::string& file : files) applier.Apply(file, byFile[file]);
+  applier.Flush();
+  return totals;
+}
+
+}  // namespace vendix::catalogue

@@ -1,0 +1,19 @@
+#pragma once
+// An edited catalogue applied to the pages it names, rows grouped by page.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/environment.h"
+#include "catalogue/page_applier.h"
+
+namespace vendix::catalogue {
+
+/// Reads the catalogue file and applies its rows, each page once, in the order the catalogue
+/// first names them; only pages with one of `extensions` are written. nullopt when the catalogue
+/// cannot be read or lacks the columns file, position and fingerprint (reported on `err`).
+std::optional<ApplyTotals> ApplyCatalogue(const std::string& catalogue, const std::vector<std::string>& extensions,
+                                          bool dryRun, std::ostream& out, std::ostream& err, const Environment& env);
+
+}  // namespace vendix::catalogue

@@ -1,0 +1,69 @@
+#pragma once
+// Applying a catalogue's rows to one page: each changed product's form generated again in the
+// page's own encoding, the page saved once with all its changed forms.
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_columns.h"
+#include "catalogue/environment.h"
+#include "host/catalogue_csv.h"
+#include "text/page_encoding.h"
+
+namespace vendix::catalogue {
+
+/// What applying a catalogue did; refusals and failed saves were reported as they happened.
+struct ApplyTotals {
+  std::size_t pages = 0, forms = 0, refused = 0;
+  bool saveFailed = false;
+  std::vector<std::string> wouldWrite;  ///< a dry run's pages, in the order they were applied
+};
+
+/// Applies the rows of one page after another. A dry run prints a unified diff of each page on
+/// `out` and saves nothing; refused rows and failed saves go to `err` with the catalogue's line.
+class PageApplier {
+ public:
+  PageApplier(const CatalogueColumns& columns, const std::string& catalogue, bool dryRun, bool includeFormat,
+              const std::vector<std::string>& extensions, std::ostream& out, std::ostream& err,
+              const Environment& env, ApplyTotals& totals)
+      : columns_(columns), catalogue_(catalogue), dryRun_(dryRun), includeFormat_(includeFormat),
+        extensions_(extensions), out_(out), err_(err), env_(env), totals_(totals) {}
+
+  /// Applies the rows naming `file`; its save may wait for Flush.
+  void Apply(const std::string& file, const std::vector<const csv::Record*>& records);
+  /// Saves the pages waiting.
+  void Flush();
+
+ private:
+  struct Row {
+    const csv::Record* record;
+    std::size_t offset = 0;
+  };
+  void Refuse(const csv::Record& record, const std::string& why);
+  bool ApplyRow(const std::string& file, const Row& row);
+
+  const CatalogueColumns& columns_;
+  const std::string& catalogue_;
+  const bool dryRun_;
+  const bool includeFormat_;
+  const std::vector<std::string>& extensions_;
+  std::ostream& out_;
+  std::ostream& err_;
+  const Environment& env_;
+  ApplyTotals& totals_;
+  struct PendingSave {
+    std::string file;
+    std::string bytes;
+    std::size_t changed = 0;
+    std::string error;
+    bool saved = false;
+  };
+  static constexpr std::size_t kSavesAtOnce = 32;
+  std::vector<PendingSave> pending_;
+  PageEncoding encoding_ = PageEncoding::Utf8;
+  std::string bytes_;
+  std::size_t bodyBegin_ = 0, bodyEnd_ = 0;
+};
+
+}  // namespace vendix::catalogue

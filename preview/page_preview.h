@@ -1,0 +1,39 @@
+#pragma once
+// The rendered page beside its source, as the editor and the wizard see it: they hand it the
+// page's bytes and hear back which form the user clicked and what a form would have posted.
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include "text/page_encoding.h"
+
+namespace vendix::preview {
+
+class PagePreview : public QWidget {
+  Q_OBJECT
+ public:
+  using QWidget::QWidget;
+
+  /// Shows `bytes`, a page in `encoding`, with its relative addresses resolved against
+  /// `baseFolder` (empty: none); the view follows after the preview's pause.
+  virtual void showPage(const QByteArray& bytes, PageEncoding encoding, const QString& baseFolder) = 0;
+  /// While the wizard is open the preview keeps the last page and says so; on close it follows
+  /// the latest page shown.
+  virtual void setWizardOpen(bool open) = 0;
+  /// Scrolls to the n-th form of the page and outlines it; -1 removes the outline.
+  virtual void revealForm(int index) = 0;
+
+ signals:
+  /// A click inside the n-th form.
+  void formClicked(int index);
+  /// A double-click in the n-th form, or "Edit Product..." of its context menu.
+  void formActivated(int index);
+  /// A form was submitted; nothing was sent. `body` is what the browser would post
+  /// (application/x-www-form-urlencoded, in the page's encoding).
+  void postIntercepted(const QUrl& action, const QByteArray& body);
+  /// A link was followed; the preview stayed on the page.
+  void linkIntercepted(const QUrl& url);
+};
+
+}  // namespace vendix::preview

@@ -1,0 +1,128 @@
+#include "preview/preview_script.h"
+
+namespace vendix::preview {
+
+namespace {
+
+// Runs at document creation in the page's own world, before the page's scripts: its listeners
+// see every submit first and its copies of console.debug and submit() cannot be replaced by the
+// page. Messages go out as console messages, which the page object reads and drops.
+constexpr char kScript[] = R"JS((function () {
+  const tag = '@TAG@';
+  const send = console.debug.bind(console);
+
+  // The bytes of windows-1252 above 0x7F that are not Latin-1 code points.
+  const w1252 = {0x20AC: 0x80, 0x201A: 0x82, 0x0192: 0x83, 0x201E: 0x84, 0x2026: 0x85, 0x2020: 0x86,
+    0x2021: 0x87, 0x02C6: 0x88, 0x2030: 0x89, 0x0160: 0x8A, 0x2039: 0x8B, 0x0152: 0x8C, 0x017D: 0x8E,
+    0x2018: 0x91, 0x2019: 0x92, 0x201C: 0x93, 0x201D: 0x94, 0x2022: 0x95, 0x2013: 0x96, 0x2014: 0x97,
+    0x02DC: 0x98, 0x2122: 0x99, 0x0161: 0x9A, 0x203A: 0x9B, 0x0153: 0x9C, 0x017E: 0x9E, 0x0178: 0x9F};
+
+  // A string as a form encodes it: in the page's charset, characters it lacks as "&#n;".
+  function bytes(s) {
+    if (/^utf-?8$/i.test(document.characterSet)) return Array.from(new TextEncoder().encode(s));
+    const out = [];
+    for (const ch of s) {
+      const cp = ch.codePointAt(0);
+      if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) out.push(cp);
+      else if (w1252[cp] !== undefined) out.push(w1252[cp]);
+      else for (const c of '&#' + cp + ';') out.push(c.charCodeAt(0));
+    }
+    return out;
+  }
+
+  // application/x-www-form-urlencoded, line breaks as CR LF.
+  function encode(s) {
+    let r = '';
+    for (const b of bytes(String(s).replace(/\r\n|\r|\n/g, '\r\n'))) {
+      if ((b >= 0x30 && b <= 0x39) || (b >= 0x41 && b <= 0x5A) || (b >= 0x61 && b <= 0x7A) ||
+          b === 0x2A || b === 0x2D || b === 0x2E || b === 0x5F) r += String.fromCharCode(b);
+      else if (b === 0x20) r += '+';
+      else r += '%' + (b < 16 ? '0' : '') + b.toString(16).toUpperCase();
+    }
+    return r;
+  }
+
+  // The form data set in tree order, the submitter among the controls (image buttons are not in
+  // form.elements, so it is placed by its position).
+  function entries(form, submitter) {
+    const controls = Array.from(form.elements);
+    if (submitter && !controls.includes(submitter)) {
+      let at = controls.findIndex(el => submitter.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_FOLLOWING);
+      controls.splice(at < 0 ? controls.length : at, 0, submitter);
+    }
+    const out = [];
+    for (const el of controls) {
+      const tagName = el.tagName;
+      const type = (el.type || '').toLowerCase();
+      if (el.disabled || el.closest('datalist') || ['FIELDSET', 'OBJECT', 'OUTPUT'].includes(tagName)) continue;
+      const isButton = tagName === 'BUTTON' || ['submit', 'image', 'reset', 'button'].includes(type);
+      if (isButton && el !== submitter) continue;
+      if (type === 'image') {
+        const prefix = el.name ? el.name + '.' : '';
+        out.push([prefix + 'x', '0'], [prefix + 'y', '0']);
+        continue;
+      }
+      if (!el.name) continue;
+      if ((type === 'checkbox' || type === 'radio') && !el.checked) continue;
+      if (tagName === 'SELECT') {
+        for (const o of el.options) if (o.selected && !o.disabled) out.push([el.name, o.value]);
+      } else if (type === 'file') {
+        if (el.files.length === 0) out.push([el.name, '']);
+        for (const f of el.files) out.push([el.name, f.name]);
+      } else if (type === 'hidden' && el.name.toLowerCase() === '_charset_') {
+        out.push([el.name, document.characterSet]);
+      } else {
+        out.push([el.name, el.value]);
+      }
+    }
+    return out;
+  }
+
+  function report(form, submitter) {
+    const attr = (name) => (submitter && submitter.hasAttribute('form' + name)) ? submitter.getAttribute('form' + name)
+                                                                                : form.getAttribute(name);
+    const action = new URL(attr('action') || '', document.baseURI).href;
+    const body = entries(form, submitter).map(([n, v]) => encode(n) + '=' + encode(v)).join('&');
+    send(tag + ' post ' + action + '\n' + body);
+  }
+
+  // Bubbling to the window: the form's own handlers ran first and may have cancelled it.
+  window.addEventListener('submit', e => {
+    if (!e.defaultPrevented) report(e.target, e.submitter);
+    e.preventDefault();
+  });
+  HTMLFormElement.prototype.submit = function () { report(this, null); };
+
+  function formIndex(e) {
+    const form = e.target instanceof Element ? e.target.closest('form') : null;
+    return form ? Array.prototype.indexOf.call(document.forms, form) : -1;
+  }
+  for (const type of ['click', 'dblclick', 'contextmenu']) {
+    const word = type === 'contextmenu' ? 'context' : type;
+    window.addEventListener(type, e => {
+      const index = formIndex(e);
+      if (index >= 0 || word === 'context') send(tag + ' ' + word + ' ' + index);
+    }, true);
+  }
+
+  let revealed = null;
+  let savedOutline = ['', ''];
+  function reveal(index, scroll) {
+    if (revealed) [revealed.style.outline, revealed.style.outlineOffset] = savedOutline;
+    revealed = document.forms[index] || null;
+    if (!revealed) return;
+    savedOutline = [revealed.style.outline, revealed.style.outlineOffset];
+    revealed.style.outline = '3px solid #3875d7';
+    revealed.style.outlineOffset = '2px';
+    if (scroll) revealed.scrollIntoView({block: 'nearest'});
+  }
+  Object.defineProperty(window, tag, {value: Object.freeze({reveal})});
+})();)JS";
+
+}  // namespace
+
+QString PreviewScript(const QString& tag) {
+  return QString::fromUtf8(kScript).replace(QLatin1String("@TAG@"), tag);
+}
+
+}  // namespace vendix::preview

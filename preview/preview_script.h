@@ -1,0 +1,13 @@
+#pragma once
+// The script the preview puts into every page it shows.
+#include <QString>
+
+namespace vendix::preview {
+
+/// The script for pages whose messages to the preview start with `tag` (a word unknown to the
+/// page): "<tag> click <i>", "<tag> dblclick <i>", "<tag> context <i>" (i: the form's index in
+/// document.forms, -1 outside every form) and "<tag> post <action>\n<body>". It defines
+/// window["<tag>"].reveal(index, scroll).
+QString PreviewScript(const QString& tag);
+
+}  // namespace vendix::preview

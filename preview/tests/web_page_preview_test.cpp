@@ -1,0 +1,277 @@
+#include "preview/web_page_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <chrono>
+#include <signal.h>
+
+namespace vendix::preview {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The value of a script run in the shown page (an invalid QVariant when it does not answer).
+QVariant Eval(WebPagePreview& preview, const QString& script) {
+  QVariant result;
+  QEventLoop loop;
+  QTimer::singleShot(10s, &loop, &QEventLoop::quit);
+  preview.view()->page()->runJavaScript(script, [&](const QVariant& value) {
+    result = value;
+    loop.quit();
+  });
+  loop.exec();
+  return result;
+}
+
+class WebPagePreviewTest : public ::testing::Test {
+ protected:
+  WebPagePreviewTest() : preview(WebPagePreview::Timing{0ms, 8s}) {
+    preview.resize(800, 600);
+    preview.show();
+  }
+
+  // Shows `html` and waits until it is drawn.
+  void Show(const QByteArray& html, PageEncoding encoding = PageEncoding::Utf8, const QString& folder = {}) {
+    QSignalSpy drawn(&preview, &WebPagePreview::pageDrawn);
+    preview.showPage(html, encoding, folder);
+    ASSERT_TRUE(drawn.wait(20000)) << "not drawn";
+    ASSERT_TRUE(drawn.last().at(0).toBool()) << "load failed";
+  }
+
+  // Clicks the page's element matching `selector` with the mouse, as a user would.
+  void Click(const QString& selector, bool twice = false, Qt::MouseButton button = Qt::LeftButton) {
+    const QVariantList box = Eval(preview, QStringLiteral("(() => { const r = document.querySelector('%1')"
+                                                          ".getBoundingClientRect(); return [r.x + r.width / 2, "
+                                                          "r.y + r.height / 2]; })()")
+                                               .arg(selector))
+                                 .toList();
+    ASSERT_EQ(box.size(), 2) << selector.toStdString();
+    const QPoint at(box[0].toInt(), box[1].toInt());
+    QWidget* target = preview.view()->focusProxy();
+    // Presses close in time: the engine counts them into a double-click itself.
+    static quint64 time = 1'000'000;
+    time += 10'000;
+    for (int i = 0; i < (twice ? 2 : 1); ++i) {
+      for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, target->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+        event.setTimestamp(++time);
+        QApplication::sendEvent(target, &event);
+      }
+    }
+  }
+
+  QString BodyText() { return Eval(preview, QStringLiteral("document.body.innerText")).toString(); }
+
+  WebPagePreview preview;
+};
+
+TEST_F(WebPagePreviewTest, StartsTheEngineOnlyWhenShownAndShowsTheBufferInItsEncoding) {
+  WebPagePreview hidden;
+  hidden.showPage("<p>x</p>", PageEncoding::Utf8, {});
+  QTest::qWait(50);
+  EXPECT_EQ(hidden.view(), nullptr);  // not shown: no engine
+
+  // The folder holds a file of the same name with other text: the buffer is shown, not the file.
+  QTemporaryDir folder;
+  QFile file(folder.filePath(QStringLiteral("page.html")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<p>Saved text</p>");
+  file.close();
+  EXPECT_EQ(preview.notice(), QStringLiteral("Loading preview..."));
+  struct Case {
+    QByteArray bytes;
+    PageEncoding encoding;
+    QString text;
+  };
+  const Case cases[] = {
+      {"<p>Caf\xC3\xA9 \xE2\x80\x94 typed</p>", PageEncoding::Utf8, QStringLiteral(u"Café — typed")},
+      {"<p>Caf\xE9 \x97 typed</p>", PageEncoding::Windows1252, QStringLiteral(u"Café — typed")},
+  };
+  for (const auto& c : cases) {
+    Show(c.bytes, c.encoding, folder.path());
+    EXPECT_EQ(BodyText(), c.text);
+    EXPECT_EQ(preview.notice(), QString());
+  }
+}
+
+TEST_F(WebPagePreviewTest, ResolvesRelativeImagesOfSmallAndLargePagesWithoutCuttingThem) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("img")));
+  QImage image(37, 21, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(folder.filePath(QStringLiteral("img/mug.png"))));
+  const QByteArray head = "<!DOCTYPE html><html><head><title>t</title></head><body><img src=\"img/mug.png\">";
+  for (const qsizetype padding : {qsizetype{0}, kSetContentLimit + 1'000'000}) {
+    const QByteArray page = head + "<!--" + QByteArray(padding, 'x') + "--><p id=end>end</p></body></html>";
+    Show(page, PageEncoding::Utf8, folder.path());
+    EXPECT_EQ(Eval(preview, QStringLiteral("document.images[0].complete && document.images[0].naturalWidth")).toInt(),
+              37)
+        << padding;
+    EXPECT_EQ(Eval(preview, QStringLiteral("document.getElementById('end').textContent")).toString(),
+              QStringLiteral("end"))
+        << padding;
+    EXPECT_EQ(Eval(preview, QStringLiteral("document.compatMode")).toString(), QStringLiteral("CSS1Compat"));
+  }
+}
+
+TEST_F(WebPagePreviewTest, KeepsTheScrollPositionAcrossUpdatesAndOutlinesTheRevealedForm) {
+  QByteArray page = "<body style='margin:0'>";
+  for (int i = 0; i < 3; ++i) page += "<div style='height:900px'>part</div><form id=f" + QByteArray::number(i) + "><input></form>";
+  Show(page);
+  Eval(preview, QStringLiteral("window.scrollTo(0, 500)"));
+  QTRY_COMPARE_WITH_TIMEOUT(preview.view()->page()->scrollPosition().y(), 500.0, 5000);
+  Show(page + "<p>typed</p>");
+  EXPECT_EQ(Eval(preview, QStringLiteral("window.scrollY")).toInt(), 500);
+
+  preview.revealForm(2);
+  QTRY_VERIFY_WITH_TIMEOUT(Eval(preview, QStringLiteral("document.forms[2].style.outlineStyle")).toString() == "solid",
+                           5000);
+  const int formTop = Eval(preview, QStringLiteral("document.forms[2].getBoundingClientRect().top")).toInt();
+  EXPECT_GE(formTop, 0);
+  EXPECT_LT(formTop, 600);
+  preview.revealForm(0);
+  QTRY_VERIFY_WITH_TIMEOUT(Eval(preview, QStringLiteral("document.forms[2].style.outlineStyle")).toString() == "", 5000);
+  EXPECT_EQ(Eval(preview, QStringLiteral("document.forms[0].style.outlineStyle")).toString(), QStringLiteral("solid"));
+}
+
+TEST_F(WebPagePreviewTest, ReportsClicksDoubleClicksAndEditProductByFormIndex) {
+  const QByteArray page =
+      "<!-- <form> in a comment --><script>var s = '<form>';</script>"
+      "<form><p id=a>first</p></form><p id=out>outside</p>"
+      "<form><p id=b>second</p></form><form><p id=c>third</p></form>";
+  Show(page);
+  QSignalSpy clicked(&preview, &PagePreview::formClicked);
+  QSignalSpy activated(&preview, &PagePreview::formActivated);
+  Click(QStringLiteral("#c"));
+  ASSERT_TRUE(clicked.wait(5000));
+  EXPECT_EQ(clicked.takeFirst().at(0).toInt(), 2);
+  Click(QStringLiteral("#out"));
+  Click(QStringLiteral("#a"));
+  ASSERT_TRUE(clicked.wait(5000));
+  EXPECT_EQ(clicked.takeFirst().at(0).toInt(), 0);  // the click outside every form said nothing
+  Click(QStringLiteral("#b"), true);
+  ASSERT_TRUE(activated.count() > 0 || activated.wait(5000));
+  EXPECT_EQ(activated.takeFirst().at(0).toInt(), 1);
+
+  // The context menu of a form offers "Edit Product...".
+  Click(QStringLiteral("#c"), false, Qt::RightButton);
+  QMenu* menu = nullptr;
+  QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr, 5000);
+  QAction* edit = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text() == QStringLiteral("&Edit Product...")) edit = action;
+  ASSERT_NE(edit, nullptr);
+  edit->trigger();
+  menu->close();
+  ASSERT_EQ(activated.size(), 1);
+  EXPECT_EQ(activated.takeFirst().at(0).toInt(), 2);
+}
+
+TEST_F(WebPagePreviewTest, InterceptsPostsWithTheFieldsTheBrowserWouldSendAndLinks) {
+  struct Case {
+    QByteArray page;
+    PageEncoding encoding;
+    QByteArray body;
+  };
+  const QByteArray form =
+      "<form method=post action='/cgi-bin/vendix.exe/shop-AddItem'>"
+      "<input type=hidden name=Item value='@'><select name=Size><option>S<option selected>M L</select>"
+      "<input type=checkbox name=Gift><input type=checkbox name=Wrap checked>"
+      "<input type=submit name=Other value=No><textarea name=Note>a\nb</textarea>"
+      "<input type=submit id=add name=Add value='Add To Cart'><input name=Qty value=2></form>"
+      "<a id=link href='other.html'>other</a>";
+  const Case cases[] = {
+      {QByteArray(form).replace("@", "Caf\xC3\xA9 \xE2\x98\x95"), PageEncoding::Utf8,
+       "Item=Caf%C3%A9+%E2%98%95&Size=M+L&Wrap=on&Note=a%0D%0Ab&Add=Add+To+Cart&Qty=2"},
+      {QByteArray(form).replace("@", "Caf\xE9 &#9749;"), PageEncoding::Windows1252,
+       "Item=Caf%E9+%26%239749%3B&Size=M+L&Wrap=on&Note=a%0D%0Ab&Add=Add+To+Cart&Qty=2"},
+  };
+  QTemporaryDir folder;
+  for (const auto& c : cases) {
+    Show(c.page, c.encoding, folder.path());
+    QSignalSpy posted(&preview, &PagePreview::postIntercepted);
+    Click(QStringLiteral("#add"));
+    ASSERT_TRUE(posted.wait(5000));
+    EXPECT_EQ(posted.first().at(0).toUrl(), QUrl(QStringLiteral("file:///cgi-bin/vendix.exe/shop-AddItem")));
+    EXPECT_EQ(posted.first().at(1).toByteArray(), c.body);
+    QSignalSpy linked(&preview, &PagePreview::linkIntercepted);
+    Click(QStringLiteral("#link"));
+    ASSERT_TRUE(linked.wait(5000));
+    EXPECT_EQ(linked.first().at(0).toUrl(), QUrl::fromLocalFile(folder.filePath(QStringLiteral("other.html"))));
+    QTest::qWait(200);
+    EXPECT_EQ(Eval(preview, QStringLiteral("document.querySelectorAll('form').length")).toInt(), 1);  // still here
+  }
+}
+
+TEST_F(WebPagePreviewTest, APageCannotNavigateThePreviewAway) {
+  const QByteArray cases[] = {
+      "<p id=here>here</p><script>setTimeout(() => { location.href = 'https://example.com/'; }, 0)</script>",
+      "<meta http-equiv=refresh content='0; url=https://example.com/'><p id=here>here</p>",
+      "<p id=here>here</p><form action='https://example.com/x'><input name=a value=1></form>"
+      "<script>setTimeout(() => document.forms[0].submit(), 0)</script>",
+  };
+  for (const auto& page : cases) {
+    QSignalSpy posted(&preview, &PagePreview::postIntercepted);
+    Show(page);
+    QTest::qWait(500);
+    EXPECT_EQ(Eval(preview, QStringLiteral("document.getElementById('here') !== null")).toBool(), true) << page.data();
+    if (page.contains("submit()")) {
+      ASSERT_EQ(posted.count(), 1);
+      EXPECT_EQ(posted.first().at(1).toByteArray(), QByteArray("a=1"));
+    }
+  }
+}
+
+TEST_F(WebPagePreviewTest, FollowsAgainWhenTheWizardCloses) {
+  Show("<p>before</p>");
+  preview.setWizardOpen(true);
+  preview.showPage("<p>after</p>", PageEncoding::Utf8, {});
+  QTest::qWait(300);
+  EXPECT_EQ(BodyText(), QStringLiteral("before"));
+  QSignalSpy drawn(&preview, &WebPagePreview::pageDrawn);
+  preview.setWizardOpen(false);
+  ASSERT_TRUE(drawn.wait(10000));
+  EXPECT_EQ(BodyText(), QStringLiteral("after"));
+}
+
+TEST_F(WebPagePreviewTest, ACrashedRendererLeavesANoticeAndReloadBringsThePageBack) {
+  Show("<p>kept</p>");
+  const qint64 pid = preview.view()->page()->renderProcessPid();
+  ASSERT_GT(pid, 0);
+  ::kill(static_cast<pid_t>(pid), SIGKILL);
+  QTRY_VERIFY_WITH_TIMEOUT(preview.notice().contains(QStringLiteral("crashed")), 10000);
+  QSignalSpy drawn(&preview, &WebPagePreview::pageDrawn);
+  preview.reload();
+  ASSERT_TRUE(drawn.wait(10000));
+  EXPECT_EQ(BodyText(), QStringLiteral("kept"));
+}
+
+TEST(WebPagePreviewHang, AHungRendererLeavesANoticeAndReloadRecovers) {
+  WebPagePreview preview(WebPagePreview::Timing{0ms, 1500ms});
+  preview.resize(400, 300);
+  preview.show();
+  preview.showPage("<p>looping</p><script>for (;;) {}</script>", PageEncoding::Utf8, {});
+  QTRY_VERIFY_WITH_TIMEOUT(preview.notice().contains(QStringLiteral("does not respond")), 20000);
+  QSignalSpy drawn(&preview, &WebPagePreview::pageDrawn);
+  preview.showPage("<p>fixed</p>", PageEncoding::Utf8, {});
+  preview.reload();
+  ASSERT_TRUE(drawn.wait(10000));
+  EXPECT_EQ(Eval(preview, QStringLiteral("document.body.innerText")).toString(), QStringLiteral("fixed"));
+}
+
+}  // namespace
+}  // namespace vendix::preview

@@ -1,0 +1,28 @@
+#include "preview/web_engine_setup.h"
+
+#include <QCoreApplication>
+#include <QWebEngineUrlScheme>
+#include <cstdlib>
+#include <iostream>
+#include <unistd.h>
+
+namespace vendix::preview {
+
+void PrepareWebEngine(std::string_view program) {
+  QWebEngineUrlScheme scheme(kPageScheme);
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+  // Local, and allowed to load local files: the page's images and style sheets lie beside it.
+  scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+  QWebEngineUrlScheme::registerScheme(scheme);
+
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+
+  const bool sandboxOff = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+                          qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+  if (geteuid() == 0 && !sandboxOff) {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    std::cerr << program << ": running as root: the preview runs without its sandbox\n";
+  }
+}
+
+}  // namespace vendix::preview

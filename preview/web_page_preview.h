@@ -1,0 +1,102 @@
+#pragma once
+// The preview drawn by Qt WebEngine. The engine starts when the pane first has a page to show
+// while visible; until it has drawn, a placeholder says the preview is loading.
+#include <QByteArray>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "preview/page_preview.h"
+
+class QLabel;
+class QStackedWidget;
+
+namespace vendix::preview {
+
+class PreviewPage;
+class PageSchemeHandler;
+
+/// Pages above this size go through the preview's URL scheme. setContent takes a data URL of at
+/// most 2 MiB (the bytes grow by a third in base64), and the engine decodes such a URL slower than
+/// it reads the scheme's reply: a 1 MB page draws in a third to two thirds of the time that way.
+inline constexpr qsizetype kSetContentLimit = 256 * 1024;
+
+class WebPagePreview final : public PagePreview {
+  Q_OBJECT
+ public:
+  struct Timing {
+    std::chrono::milliseconds pause{300};  // after the last showPage before the view follows
+    std::chrono::milliseconds hang{5000};  // a load unfinished and the renderer silent this long: it hangs
+  };
+  explicit WebPagePreview(QWidget* parent = nullptr) : WebPagePreview(Timing{}, parent) {}
+  explicit WebPagePreview(Timing timing, QWidget* parent = nullptr);
+  ~WebPagePreview() override;
+
+  void showPage(const QByteArray& bytes, PageEncoding encoding, const QString& baseFolder) override;
+  void setWizardOpen(bool open) override;
+  void revealForm(int index) override;
+
+  /// The engine's view; null until the engine has started.
+  QWebEngineView* view() const { return view_; }
+  /// The text of the placeholder or trouble notice shown instead of the page; empty while the
+  /// page shows.
+  QString notice() const;
+  /// Reloads the last page after the renderer crashed or hung (the notice's Reload button).
+  void reload();
+
+ signals:
+  /// The view finished drawing a page handed to showPage (ok: it loaded).
+  void pageDrawn(bool ok);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  struct Content {
+    QByteArray bytes;
+    PageEncoding encoding = PageEncoding::Utf8;
+    QString baseFolder;
+    bool operator==(const Content&) const = default;
+  };
+  void startEngine();
+  void makePage();
+  void apply();
+  void onLoadFinished(bool ok);
+  void onMessage(const QString& message);
+  void showTrouble(const QString& text);
+
+  Timing timing_;
+  QString tag_;  // the word the page script's messages start with
+  QStackedWidget* stack_ = nullptr;
+  QLabel* banner_ = nullptr;
+  QLabel* placeholder_ = nullptr;
+  QWidget* trouble_ = nullptr;
+  QLabel* troubleText_ = nullptr;
+  QPointer<QWebEngineView> view_;
+  QPointer<QWebEngineProfile> profile_;
+  QPointer<PreviewPage> page_;
+  std::unique_ptr<PageSchemeHandler> scheme_;
+  QTimer pauseTimer_;
+  QTimer hangTimer_;
+  bool starting_ = false;
+  bool wizardOpen_ = false;
+  bool loading_ = false;
+  bool pinging_ = false;  // the renderer was asked whether it still answers
+  std::optional<Content> pending_;  // the page to show next
+  std::optional<Content> drawn_;    // the page the view shows (or is loading)
+  QPointF scroll_;
+  int revealed_ = -1;
+  int contextForm_ = -1;  // the form the last context menu opened in
+  int loadNumber_ = 0;
+};
+
+/// Step 3's preview: it follows the code box with a short pause (the box changes in bursts).
+PagePreview* MakeCodePreview();
+
+}  // namespace vendix::preview

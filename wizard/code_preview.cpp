@@ -1,0 +1,45 @@
+// Step 3's rendered form: the HTML box as shoppers see it, beside the steps while step 3 is open.
+#include <QBoxLayout>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "preview/page_preview.h"
+#include "ui_form_wizard.h"
+#include "wizard/form_wizard.h"
+#include "wizard/html_box.h"
+#include "wizard/intercepted_post.h"
+
+namespace vendix::wizard {
+
+void FormWizard::setCodePreview(preview::PagePreview* preview, const QString& baseFolder) {
+  // Beside the tabs, not in step 3's page: the window grows to the right only while step 3 shows
+  // (its height is the tight one on a 1366x768 screen), and the code box keeps its layout.
+  auto* main = qobject_cast<QBoxLayout*>(layout());
+  const int at = main->indexOf(ui_->SSOptionTab);
+  auto* row = new QHBoxLayout;
+  main->removeWidget(ui_->SSOptionTab);
+  row->addWidget(ui_->SSOptionTab);
+  preview->setParent(this);
+  preview->setObjectName(QStringLiteral("codePreview"));
+  preview->setFixedWidth(420);
+  row->addWidget(preview);
+  main->insertLayout(at, row);
+
+  const auto follow = [this, preview, baseFolder] {
+    preview->showPage(QByteArray::fromStdString(BoxText(*ui_->HTMLCode)), PageEncoding::Utf8, baseFolder);
+  };
+  const auto place = [this, preview] {
+    preview->setVisible(ui_->SSOptionTab->currentWidget() == ui_->tabAddToCart &&
+                        ui_->SSItemTab->currentIndex() == ui_->SSItemTab->indexOf(ui_->stepCode));
+  };
+  connect(ui_->HTMLCode, &QPlainTextEdit::textChanged, preview, follow);
+  connect(ui_->SSItemTab, &QTabWidget::currentChanged, preview, place);
+  connect(ui_->SSOptionTab, &QTabWidget::currentChanged, preview, place);
+  connect(preview, &preview::PagePreview::postIntercepted, this, [this](const QUrl& action, const QByteArray& body) {
+    ShowInterceptedPost(services_.ui, action, body, PageEncoding::Utf8);
+  });
+  follow();
+  place();
+}
+
+}  // namespace vendix::wizard
