@@ -78,8 +78,9 @@ void BM_PreviewRepaint1MB(benchmark::State& state) {
 BENCHMARK(BM_PreviewRepaint1MB)->Arg(0)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CodePreviewFollowsTheBox(benchmark::State& state) {
-  std::unique_ptr<vendix::preview::PagePreview> preview(vendix::preview::MakeCodePreview());
-  auto* web = static_cast<vendix::preview::WebPagePreview*>(preview.get());
+  // As the engine module makes step 3's preview.
+  auto preview = std::make_unique<vendix::preview::WebPagePreview>(vendix::preview::WebPagePreview::Timing{30ms});
+  vendix::preview::WebPagePreview* web = preview.get();
   web->resize(420, 500);
   web->show();
   int edit = 0;
@@ -101,6 +102,7 @@ BENCHMARK(BM_CodePreviewFollowsTheBox)->UseManualTime()->Unit(benchmark::kMillis
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   vendix::preview::PrepareWebEngine("preview_bench");
+  vendix::preview::RegisterPageScheme();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

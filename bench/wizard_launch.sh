@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Times whole `vendix-wizard PAGE --at POS` runs on a 1 MB page with the cursor in a product form,
 # from process start to the window shown with the product read back (VENDIX_WIZARD_QUIT_WHEN_SHOWN
-# closes it then), beside a bare QApplication start and exit on the same platform. Best of
+# closes it then), and whole `vendix-editor PAGE` runs to the window drawn with the page
+# (VENDIX_EDITOR_QUIT_WHEN_SHOWN), beside a bare QApplication start and exit on the same platform. Best of
 # RUNS (default 10) wall-clock times; QT_QPA_PLATFORM defaults to offscreen.
-# BUILD_DIR chooses the build folder (default build/); it needs vendix-wizard, vendix-form and
-# bench/qt_start.
+# BUILD_DIR chooses the build folder (default build/); it needs vendix-wizard, vendix-editor,
+# vendix-form and bench/qt_start.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -44,6 +45,12 @@ if ! grep -qx 'shown: Blue Mug' "$work/out"; then
   echo "vendix-wizard did not show the product read back: $(cat "$work/out")" >&2
   exit 1
 fi
+editor=$(best_ms env VENDIX_EDITOR_QUIT_WHEN_SHOWN=1 "$build/apps/vendix-editor/vendix-editor" "$work/page.html")
+if ! grep -q '^shown: page.html' "$work/out"; then
+  echo "vendix-editor did not show the page: $(cat "$work/out")" >&2
+  exit 1
+fi
 echo "baseline: QApplication start and exit ($QT_QPA_PLATFORM): $base ms"
 echo "vendix-wizard on a 1 MB page, start to window shown with the product read back: $launch ms" \
   "($((launch - base)) ms above the baseline; target under 200 ms)"
+echo "vendix-editor on the same page, start to window drawn with the page: $editor ms ($((editor - base)) ms above the baseline)"

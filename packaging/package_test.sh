@@ -35,6 +35,16 @@ for program in vendix-form vendix-wizard vendix-editor; do
   grep -q 'GPL-3.0-or-later' <<<"$out" || fail "$program --version names no license: $out"
 done
 
+# The programs and the add-in start without the engine's libraries; the preview's module, which
+# links them, lies where the programs look for it (../lib/vendix-editor/preview from usr/bin), and the package depends on them.
+module="$usr/lib/vendix-editor/preview/libvendix_preview_engine.so"
+[ -f "$module" ] || fail "the preview module is not at ${module#"$scratch/root"}"
+readelf -d "$module" | grep -q 'NEEDED.*libQt6WebEngineWidgets' || fail "the preview module does not link the engine"
+for binary in "$usr/bin/vendix-wizard" "$usr/bin/vendix-editor" "$usr"/lib/vendix-editor/addins/*.so; do
+  if readelf -d "$binary" | grep -q 'NEEDED.*WebEngine'; then fail "${binary#"$scratch/root"} links the engine"; fi
+done
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6webenginewidgets6' || fail "the package does not depend on the engine"
+
 # The changelog Debian reads is this version's.
 zcat "$usr/share/doc/vendix-form-wizard/changelog.gz" | head -n 1 | grep -q "^vendix-form-wizard ($version) " \
   || fail "changelog.gz does not start with version $version"

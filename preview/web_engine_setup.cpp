@@ -1,7 +1,6 @@
 #include "preview/web_engine_setup.h"
 
 #include <QCoreApplication>
-#include <QWebEngineUrlScheme>
 #include <cstdlib>
 #include <iostream>
 #include <unistd.h>
@@ -9,12 +8,6 @@
 namespace vendix::preview {
 
 void PrepareWebEngine(std::string_view program) {
-  QWebEngineUrlScheme scheme(kPageScheme);
-  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-  // Local, and allowed to load local files: the page's images and style sheets lie beside it.
-  scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
-  QWebEngineUrlScheme::registerScheme(scheme);
-
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
   const bool sandboxOff = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||

@@ -4,12 +4,10 @@
 
 namespace vendix::preview {
 
-/// The scheme that serves pages too large for setContent.
-inline constexpr char kPageScheme[] = "vendix-preview";
-
-/// Registers the preview's URL scheme, and when run as root switches the engine's sandbox off
-/// (the engine refuses to start as root with it), saying so in one line on stderr prefixed by
-/// `program`. Call before the QApplication is made.
+/// Lets the engine share its OpenGL contexts (it may load after the QApplication, in the preview
+/// module), and when run as root switches the engine's sandbox off (the engine refuses to start
+/// as root with it), saying so in one line on stderr prefixed by `program`. Needs no engine code.
+/// Call before the QApplication is made.
 void PrepareWebEngine(std::string_view program);
 
 }  // namespace vendix::preview

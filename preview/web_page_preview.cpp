@@ -15,6 +15,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <functional>
@@ -23,7 +24,6 @@
 
 #include "host/html_scan.h"
 #include "preview/preview_script.h"
-#include "preview/web_engine_setup.h"
 
 namespace vendix::preview {
 
@@ -232,6 +232,7 @@ void WebPagePreview::showEvent(QShowEvent* event) {
 void WebPagePreview::startEngine() {
   if (starting_) return;
   starting_ = true;
+  RegisterPageScheme();  // a no-op when the module or the program did it earlier
   // After this event: the placeholder is drawn before the engine's start holds up the thread.
   QTimer::singleShot(0, this, [this] {
     auto* view = new PreviewView(stack_);
@@ -347,6 +348,13 @@ void WebPagePreview::reload() {
   apply();
 }
 
-PagePreview* MakeCodePreview() { return new WebPagePreview(WebPagePreview::Timing{std::chrono::milliseconds(30)}); }
+void RegisterPageScheme() {
+  if (QWebEngineUrlScheme::schemeByName(kPageScheme).name() == kPageScheme) return;
+  QWebEngineUrlScheme scheme(kPageScheme);
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+  // Local, and allowed to load local files: the page's images and style sheets lie beside it.
+  scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+  QWebEngineUrlScheme::registerScheme(scheme);
+}
 
 }  // namespace vendix::preview

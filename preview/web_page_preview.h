@@ -22,6 +22,13 @@ namespace vendix::preview {
 class PreviewPage;
 class PageSchemeHandler;
 
+/// The scheme that serves pages too large for setContent.
+inline constexpr char kPageScheme[] = "vendix-preview";
+
+/// Registers kPageScheme with the engine, once. Call before the engine starts (before the first
+/// QWebEngineProfile or page): the engine ignores schemes registered later.
+void RegisterPageScheme();
+
 /// Pages above this size go through the preview's URL scheme. setContent takes a data URL of at
 /// most 2 MiB (the bytes grow by a third in base64), and the engine decodes such a URL slower than
 /// it reads the scheme's reply: a 1 MB page draws in a third to two thirds of the time that way.
@@ -95,8 +102,5 @@ class WebPagePreview final : public PagePreview {
   int contextForm_ = -1;  // the form the last context menu opened in
   int loadNumber_ = 0;
 };
-
-/// Step 3's preview: it follows the code box with a short pause (the box changes in bursts).
-PagePreview* MakeCodePreview();
 
 }  // namespace vendix::preview

@@ -16,6 +16,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QTextBlock>
 #include <QToolBar>
 #include <QUrl>
@@ -44,6 +45,7 @@ namespace {
 
 constexpr int kMaxRecentFiles = 10;
 const QString kRecentFilesKey = QStringLiteral("RecentFiles");
+const QString kPreviewOpenKey = QStringLiteral("PreviewOpen");
 
 struct ReadBytes {
   std::optional<std::string> bytes;
@@ -174,7 +176,10 @@ void EditorWindow::buildMenus() {
   previewAction_->setObjectName(QStringLiteral("actionPreview"));
   previewAction_->setShortcut(QKeySequence(Qt::Key_F12));
   previewAction_->setCheckable(true);
-  connect(previewAction_, &QAction::toggled, this, [this](bool on) { previewPane_->setOpen(on); });
+  connect(previewAction_, &QAction::toggled, this, [this](bool on) {
+    previewPane_->setOpen(on);
+    settings_.setValue(kPreviewOpenKey, on);  // the next start reopens it
+  });
   QAction* below = view->addAction(tr("Preview &Below the Source"));
   below->setObjectName(QStringLiteral("actionPreviewBelow"));
   below->setCheckable(true);
@@ -348,6 +353,19 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void EditorWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The pane open at the last close opens again, after this event: the window draws first.
+  // Without a page it waits for one (the action is off until then).
+  if (!shownBefore_ && settings_.value(kPreviewOpenKey, false).toBool()) {
+    QTimer::singleShot(0, this, [this] {
+      reopenPreview_ = true;
+      updateActions();
+    });
+  }
+  shownBefore_ = true;
+}
+
 void EditorWindow::changeEvent(QEvent* event) {
   // A light or dark palette chosen while the editor runs recolours the source.
   if (event->type() == QEvent::PaletteChange) highlighter_->setPalette(edit_->palette());
@@ -441,6 +459,10 @@ void EditorWindow::updateTitle() {
 
 void EditorWindow::updateActions() {
   for (QAction* action : {saveAction_, saveAsAction_, closeAction_, previewAction_, browserAction_}) action->setEnabled(document_.has_value());
+  if (reopenPreview_ && previewAction_->isEnabled()) {
+    reopenPreview_ = false;
+    previewAction_->setChecked(true);
+  }
 }
 
 void EditorWindow::report(const QString& text) { statusBar()->showMessage(text); }

@@ -94,6 +94,7 @@ class EditorWindow final : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildMenus();
@@ -110,6 +111,8 @@ class EditorWindow final : public QMainWindow {
 
   wizard::UserInteraction& ui_;
   QSettings& settings_;
+  bool shownBefore_ = false;
+  bool reopenPreview_ = false;  // the pane was open at the last close and opens with the next page
   QPlainTextEdit* edit_ = nullptr;
   HtmlHighlighter* highlighter_ = nullptr;
   EditorHost host_;

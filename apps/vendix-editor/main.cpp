@@ -84,5 +84,12 @@ int main(int argc, char** argv) {
   window.show();
   if (line.page) window.openFile(QString::fromLocal8Bit(line.page->c_str()));
   if (line.page && line.type && window.hasPage()) vendix::editor::TypeKeys(*window.textEdit(), QString::fromStdString(*line.type));
+  // bench/wizard_launch.sh times the start up to the window drawn with the page.
+  if (qEnvironmentVariableIsSet("VENDIX_EDITOR_QUIT_WHEN_SHOWN")) {
+    window.repaint();
+    QApplication::processEvents();
+    std::cout << "shown: " << window.windowTitle().toStdString() << std::endl;
+    return 0;
+  }
   return app.exec();
 }

@@ -8,7 +8,7 @@
 
 #include "apps/vendix-editor/editor_window.h"
 #include "host/form_index.h"
-#include "preview/web_page_preview.h"
+#include "preview/preview_loader.h"
 #include "wizard/intercepted_post.h"
 
 namespace vendix::editor {
@@ -37,8 +37,8 @@ PageEncoding EncodingOf(const EditorWindow& window) {
 
 PreviewPane::PreviewPane(EditorWindow& window, QSplitter& splitter, Launch launchWizard)
     : window_(window), splitter_(splitter), launchWizard_(std::move(launchWizard)) {
-  // The engine's preview follows at once: the pane's own pause already waited for the typing.
-  factory_ = [] { return new preview::WebPagePreview(preview::WebPagePreview::Timing{0ms}); };
+  // The engine's preview from its module, loaded when the pane first shows.
+  factory_ = [] { return preview::MakePanePreview(); };
   typingPause_.setSingleShot(true);
   typingPause_.setInterval(300ms);
   connect(&typingPause_, &QTimer::timeout, this, &PreviewPane::follow);

@@ -6,7 +6,7 @@
 #include "apps/vendix-wizard/quit_when_shown.h"
 #include "platform/user_paths.h"
 #include "preview/web_engine_setup.h"
-#include "preview/web_page_preview.h"
+#include "preview/preview_loader.h"
 #include "settings/posix_store_io.h"
 #include "settings/settings_keys.h"
 #include "wizard/wizard_command.h"
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   vendix::wizard::QtUserInteraction ui;
   // Step 3 shows its form rendered; off the page, images resolve against the working folder.
   vendix::wizard::LaunchHooks hooks;
-  hooks.makeCodePreview = vendix::preview::MakeCodePreview;
+  hooks.makeCodePreview = [] { return vendix::preview::MakeCodePreview(); };
   hooks.pageFolder = QDir::currentPath();
   if (qEnvironmentVariableIsSet("VENDIX_WIZARD_QUIT_WHEN_SHOWN")) {
     vendix::wizard_app::QuitWhenShown timing(ui, std::cout);

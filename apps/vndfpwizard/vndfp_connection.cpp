@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "preview/web_page_preview.h"
+#include "preview/preview_loader.h"
 #include "settings/posix_store_io.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
@@ -87,7 +87,7 @@ void VndFPConnection::OnClick() {
   if (!host_ || !store_) return;
   vendix::wizard::LaunchHooks hooks;
   hooks.pageChanged = context_.pageChanged;
-  hooks.makeCodePreview = vendix::preview::MakeCodePreview;
+  hooks.makeCodePreview = [] { return vendix::preview::MakeCodePreview(); };
   if (context_.pageFolder) hooks.pageFolder = context_.pageFolder();
   vendix::wizard::LaunchFromClick(
       {*host_, page_, *store_, *context_.ui, context_.hostName, context_.mainWindow, std::move(hooks)});

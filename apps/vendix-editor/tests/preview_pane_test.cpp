@@ -87,6 +87,40 @@ TEST_F(PreviewPaneTest, F12ShowsTheBufferBesideTheSourceAndFollowsTypingAfterAPa
   EXPECT_EQ(ui.shown[0].kind, Shown::Kind::OpenUrl);
 }
 
+TEST_F(PreviewPaneTest, APaneOpenAtTheLastCloseOpensAgainOnceTheWindowIsShownWithAPage) {
+  Action("actionPreview").trigger();
+  window.reset();
+  FakePagePreview* again = nullptr;
+  const auto start = [&] {
+    window = std::make_unique<EditorWindow>(ui, *settings);
+    window->previewPane().setFactory([&again] { return again = new FakePagePreview; });
+  };
+  start();
+  window->show();
+  QTest::qWait(50);
+  EXPECT_EQ(again, nullptr) << "not without a page";
+  ASSERT_TRUE(window->openFile(path));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(Action("actionPreview").isChecked());
+
+  window.reset();  // still open: with the page given at the start, it opens after the first paint
+  again = nullptr;
+  start();
+  ASSERT_TRUE(window->openFile(path));
+  window->show();
+  EXPECT_EQ(again, nullptr) << "not before the window is drawn";
+  QTRY_VERIFY_WITH_TIMEOUT(again != nullptr, 2000);
+
+  Action("actionPreview").trigger();  // closed: the next start leaves it closed
+  window.reset();
+  again = nullptr;
+  start();
+  ASSERT_TRUE(window->openFile(path));
+  window->show();
+  QTest::qWait(50);
+  EXPECT_EQ(again, nullptr);
+}
+
 TEST_F(PreviewPaneTest, ClicksAndTheCursorMapFormsToTheirSourceAfterAnEditAboveThem) {
   Action("actionPreview").trigger();
   CursorBefore(QStringLiteral("<p>"));
