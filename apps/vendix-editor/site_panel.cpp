@@ -80,8 +80,7 @@ SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), w
 
   progress_ = new QProgressBar(body);
   progress_->setObjectName(QStringLiteral("siteProgress"));
-  progress_->setRange(0, 0);  // the scan reports no steps: a busy bar
-  progress_->setFormat(tr("Scanning..."));
+  progress_->setFormat(tr("Scanning: %v of %m pages"));
   progress_->hide();
   layout->addWidget(progress_);
 
@@ -128,6 +127,9 @@ SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), w
     }
     showResult();
   });
+  // Pages read so far, reported from the scan's thread and shown here.
+  connect(&watcher_, &QFutureWatcher<SiteScanResult>::progressRangeChanged, progress_, &QProgressBar::setRange);
+  connect(&watcher_, &QFutureWatcher<SiteScanResult>::progressValueChanged, progress_, &QProgressBar::setValue);
   connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     if (visible && stale_ && !folder_.isEmpty()) startScan();
   });
@@ -196,7 +198,15 @@ void SitePanel::startScan() {
   }
   progress_->show();
   folderLabel_->setText(tr("Scanning %1...").arg(Native(folder_)));
-  watcher_.setFuture(QtConcurrent::run(ScanSiteFolder, folder_));
+  progress_->setRange(0, 0);
+  watcher_.setFuture(QtConcurrent::run(
+      [](QPromise<SiteScanResult>& promise, const QString& folder) {
+        promise.addResult(ScanSiteFolder(folder, [&promise](int done, int total) {
+          promise.setProgressRange(0, total);
+          promise.setProgressValue(done);
+        }));
+      },
+      folder_));
 }
 
 void SitePanel::showResult() {

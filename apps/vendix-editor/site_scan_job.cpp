@@ -11,13 +11,16 @@
 
 namespace vendix::editor {
 
-SiteScanResult ScanSiteFolder(const QString& folder) {
+SiteScanResult ScanSiteFolder(const QString& folder, const std::function<void(int done, int total)>& progress) {
   namespace fs = std::filesystem;
   SiteScanResult result;
   result.folder = folder;
   const fs::path root = QFile::encodeName(folder).toStdString();
   std::ostringstream err;
-  catalogue::SiteInventory inventory = catalogue::TakeInventory({root.string()}, std::nullopt, "scan", err);
+  const auto pages = [&progress](std::size_t done, std::size_t total) {
+    if (progress) progress(static_cast<int>(done), static_cast<int>(total));
+  };
+  catalogue::SiteInventory inventory = catalogue::TakeInventory({root.string()}, std::nullopt, "scan", err, pages);
   for (const QString& line : QString::fromStdString(err.str()).split(u'\n', Qt::SkipEmptyParts))
     result.warnings << line.section(QStringLiteral(": "), 1);
   result.ok = inventory.ok;

@@ -3,6 +3,7 @@
 // `vendix-form scan`: the rows with all their problems, and the site-wide problems apart.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "host/site_checks.h"
@@ -17,7 +18,8 @@ struct SiteScanResult {
   bool ok = false;
 };
 
-/// Scans `folder` as `vendix-form scan FOLDER` would; safe to run on any thread.
-SiteScanResult ScanSiteFolder(const QString& folder);
+/// Scans `folder` as `vendix-form scan FOLDER` would; safe to run on any thread. `progress`
+/// hears of each page read (pages done, pages in all).
+SiteScanResult ScanSiteFolder(const QString& folder, const std::function<void(int done, int total)>& progress = {});
 
 }  // namespace vendix::editor

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -92,6 +93,9 @@ TEST_F(SitePanelTest, ListsEveryFormAndTheSiteWideProblems) {
                                           "shop/shirts.html 5:1 T-Shirt 12.95",
                                           "shop/shirts.html 23:1 Caf\u00e9 Mug 8.75"}))
       << Rows().size();
+  const auto* progress = panel->findChild<QProgressBar*>(QStringLiteral("siteProgress"));
+  EXPECT_EQ(progress->maximum(), 4);  // every page read, the one without forms too
+  EXPECT_EQ(progress->value(), 4);
   QStringList problems;
   for (int i = 0; i < panel->siteProblems().count(); ++i) problems << panel->siteProblems().item(i)->text();
   EXPECT_TRUE(problems.contains(
