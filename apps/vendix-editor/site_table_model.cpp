@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <limits>
+#include <map>
+#include <tuple>
 
 #include "model/platform.h"
 
@@ -30,10 +32,16 @@ bool Edited(const WizardFields& read, const WizardFields& edited) {
 }  // namespace
 
 void SiteTableModel::setProducts(std::vector<SiteProduct> products) {
+  // Edits not applied yet survive a scan again (after a save) while their form stands as it was.
+  std::map<std::tuple<std::string, std::size_t, std::string>, WizardFields> kept;
+  for (const Row& row : rows_)
+    if (Edited(row.read.product.fields, row.edited))
+      kept.emplace(std::tuple{row.read.file, row.read.product.offset, row.read.product.fingerprint}, row.edited);
   beginResetModel();
   rows_.clear();
   for (SiteProduct& p : products) {
-    WizardFields fields = p.product.fields;
+    const auto it = kept.find({p.file, p.product.offset, p.product.fingerprint});
+    WizardFields fields = it != kept.end() ? it->second : p.product.fields;
     rows_.push_back({std::move(p), std::move(fields)});
   }
   endResetModel();

@@ -17,7 +17,7 @@ class SiteTableModel final : public QAbstractTableModel {
 
   using QAbstractTableModel::QAbstractTableModel;
 
-  /// Replaces the rows; edits not applied are dropped.
+  /// Replaces the rows; an edit not applied stays on its form while the form is unchanged.
   void setProducts(std::vector<SiteProduct> products);
   const SiteProduct& product(int row) const { return rows_.at(static_cast<std::size_t>(row)).read; }
   /// The products whose name, part number or price was edited, as edited.

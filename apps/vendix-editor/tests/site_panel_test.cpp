@@ -166,6 +166,10 @@ TEST_F(SitePanelTest, AnEditedPriceIsShownAsADiffThenWrittenByteExact) {
   EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("must be a number"))) << ui.messages()[0].text.toStdString();
   EXPECT_EQ(Rows()[RowOf(QStringLiteral("shop/shirts.html"), QStringLiteral("T-Shirt"))],
             QStringLiteral("shop/shirts.html 5:1 T-Shirt 13.95"));
+  // The refused edit stays in the table to be corrected; the applied one is what the page holds.
+  const std::vector<SiteProduct> pending = panel->model().editedProducts();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].product.fields.Price, "cheap");
 }
 
 TEST_F(SitePanelTest, AnOpenPageWithUnsavedEditsIsSavedFirstAndReloaded) {
