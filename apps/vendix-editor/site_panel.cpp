@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -116,6 +118,7 @@ SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), w
   problems_ = new QListWidget(body);
   problems_->setObjectName(QStringLiteral("siteProblems"));
   problemsLabel->setBuddy(problems_);
+  connect(problems_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { openProblem(problems_->row(item)); });
   layout->addWidget(problems_, 1);
   setWidget(body);
 
@@ -225,8 +228,23 @@ void SitePanel::showResult() {
 
 bool SitePanel::openRow(int row) {
   const QModelIndex index = proxy_->mapToSource(proxy_->index(row, 0));
-  if (!index.isValid()) return false;
-  const SiteProduct& product = model_->product(index.row());
+  return index.isValid() && openProduct(model_->product(index.row()));
+}
+
+bool SitePanel::openProblem(int row) {
+  const QListWidgetItem* item = problems_->item(row);
+  if (!item) return false;
+  // "FILE:LINE:COL: problem" names the product it was found on.
+  const QString text = item->text();
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    const SiteProduct& product = model_->product(r);
+    if (text.startsWith(QString::fromStdString(product.file + ":" + PositionText(product.product) + ": ")))
+      return openProduct(product);
+  }
+  return false;
+}
+
+bool SitePanel::openProduct(const SiteProduct& product) {
   const QString path = QDir(folder_).filePath(QString::fromStdString(product.file));
   // The page open now may be asked to save first.
   if (QFileInfo(window_.filePath()) != QFileInfo(path) && !window_.openFile(path)) return false;

@@ -35,6 +35,8 @@ class SitePanel final : public QDockWidget {
   bool openRow(int row);
   /// Asks for a folder and scans it.
   void chooseFolder();
+  /// Opens the product a site-wide problem of the list names.
+  bool openProblem(int row);
   /// Shows the edits as a diff, then writes them as `vendix-form apply` does.
   bool applyChanges();
   /// The open page's folder changed: scan the folder remembered for it, or that folder.
@@ -55,6 +57,7 @@ class SitePanel final : public QDockWidget {
   void startScan();
   void showResult();
   bool inFolder(const QString& path) const;
+  bool openProduct(const SiteProduct& product);
 
   EditorWindow& window_;
   QString folder_;

@@ -129,6 +129,11 @@ TEST_F(SitePanelTest, OpensThePageWithTheCursorInTheForm) {
     EXPECT_EQ(cursor.blockNumber() + 1, line) << name;
     EXPECT_EQ(cursor.positionInBlock() + 1, column) << name;
   }
+  // A site-wide problem opens the form it was found on.
+  ASSERT_TRUE(panel->openProblem(0));
+  EXPECT_EQ(window->filePath(), Path(QStringLiteral("old/shirts.html")));
+  EXPECT_EQ(window->textEdit()->textCursor().blockNumber() + 1, 5);
+  ASSERT_TRUE(panel->openRow(RowOf(QStringLiteral("shop/shirts.html"), QStringLiteral("T-Shirt"))));
   // A page with unsaved changes is asked about first; Cancel keeps it.
   Type(QStringLiteral("edited"));
   ui.answers.push_back(wizard::Answer::Cancel);
