@@ -18,7 +18,15 @@ std::optional<ApplyTotals> ApplyCatalogue(const std::string& catalogue, const st
     err << "vendix-form apply: cannot read '" << catalogue << "': " << error << '\n';
     return std::nullopt;
   }
-  const csv::Table table = csv::ParseTable(*text);
+  return ApplyCatalogueText(*text, catalogue, {}, extensions, dryRun, out, err, env);
+}
+
+std::optional<ApplyTotals> ApplyCatalogueText(const std::string& text, const std::string& catalogue,
+                                              const std::filesystem::path& root,
+                                              const std::vector<std::string>& extensions, bool dryRun,
+                                              std::ostream& out, std::ostream& err, const Environment& env) {
+  std::string error;
+  const csv::Table table = csv::ParseTable(text);
   if (!table.error.empty()) {
     err << "vendix-form apply: " << catalogue << ":" << table.errorLine << ": " << table.error << '\n';
     return std::nullopt;
@@ -51,6 +59,7 @@ std::optional<ApplyTotals> ApplyCatalogue(const std::string& catalogue, const st
   const bool includeFormat = LoadStoredSettings(env, err).IncludeFormat == 1;
   ApplyTotals totals;
   PageApplier applier(columns, catalogue, dryRun, includeFormat, extensions, out, err, env, totals);
+  applier.SetRoot(root);
   for (const std::string& file : files) applier.Apply(file, byFile[file]);
   applier.Flush();
   return totals;

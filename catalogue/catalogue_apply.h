@@ -1,5 +1,6 @@
 #pragma once
 // An edited catalogue applied to the pages it names, rows grouped by page.
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -15,5 +16,12 @@ namespace vendix::catalogue {
 /// cannot be read or lacks the columns file, position and fingerprint (reported on `err`).
 std::optional<ApplyTotals> ApplyCatalogue(const std::string& catalogue, const std::vector<std::string>& extensions,
                                           bool dryRun, std::ostream& out, std::ostream& err, const Environment& env);
+
+/// The same for a catalogue held in memory, named `name` in messages, its files named relative
+/// to `root` (the editor's site panel applies its edited rows so).
+std::optional<ApplyTotals> ApplyCatalogueText(const std::string& text, const std::string& name,
+                                              const std::filesystem::path& root,
+                                              const std::vector<std::string>& extensions, bool dryRun,
+                                              std::ostream& out, std::ostream& err, const Environment& env);
 
 }  // namespace vendix::catalogue

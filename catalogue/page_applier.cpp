@@ -21,12 +21,12 @@
 namespace vendix::catalogue {
 
 void PageApplier::Apply(const std::string& file, const std::vector<const csv::Record*>& records) {
-  if (const auto why = WhyNotWritablePage(file, extensions_)) {
+  if (const auto why = WhyNotWritablePage(file, extensions_, root_)) {
     for (const csv::Record* record : records) Refuse(*record, *why);
     return;
   }
   std::string error;
-  std::optional<std::string> read = ReadPageBytes(file, error);
+  std::optional<std::string> read = ReadPageBytes(root_ / file, error);
   if (!read) {
     for (const csv::Record* record : records) Refuse(*record, "cannot read '" + file + "': " + error);
     return;
@@ -75,7 +75,7 @@ void PageApplier::Apply(const std::string& file, const std::vector<const csv::Re
     totals_.forms += changed;
     return;
   }
-  pending_.push_back({file, std::move(bytes_), changed, {}, false});
+  pending_.push_back({(root_ / file).string(), std::move(bytes_), changed, {}, false});
   if (pending_.size() >= kSavesAtOnce) Flush();
 }
 

@@ -2,6 +2,7 @@
 // Applying a catalogue's rows to one page: each changed product's form generated again in the
 // page's own encoding, the page saved once with all its changed forms.
 #include <cstddef>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class PageApplier {
   void Apply(const std::string& file, const std::vector<const csv::Record*>& records);
   /// Saves the pages waiting.
   void Flush();
+  /// Files are named relative to `root` instead of the current folder.
+  void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
 
  private:
   struct Row {
@@ -52,6 +55,7 @@ class PageApplier {
   std::ostream& err_;
   const Environment& env_;
   ApplyTotals& totals_;
+  std::filesystem::path root_;
   struct PendingSave {
     std::string file;
     std::string bytes;

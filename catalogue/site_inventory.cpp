@@ -9,7 +9,8 @@
 namespace vendix::catalogue {
 
 SiteInventory TakeInventory(const std::vector<std::string>& paths, const std::optional<std::string>& extensionList,
-                            std::string_view command, std::ostream& err) {
+                            std::string_view command, std::ostream& err,
+                            const std::function<void(std::size_t done, std::size_t total)>& progress) {
   SiteInventory inventory;
   const std::string prefix = "vendix-form " + std::string(command) + ": ";
   std::vector<std::string> extensions = DefaultPageExtensions();
@@ -31,7 +32,9 @@ SiteInventory TakeInventory(const std::vector<std::string>& paths, const std::op
     return inventory;
   }
   for (const std::string& warning : files.warnings) err << prefix << "warning: " << warning << '\n';
+  std::size_t done = 0;
   for (const auto& path : files.files) {
+    if (progress) progress(done++, files.files.size());
     std::string error;
     std::optional<std::string> bytes = ReadPageBytes(path, error);
     if (!bytes) {
@@ -48,6 +51,7 @@ SiteInventory TakeInventory(const std::vector<std::string>& paths, const std::op
     for (ScannedProduct& product : ScanPage(std::move(*bytes), encoding.encoding))
       inventory.products.push_back(SiteProduct{path.string(), page, std::move(product), {}});
   }
+  if (progress) progress(done, files.files.size());
   inventory.ok = true;
   return inventory;
 }

@@ -123,7 +123,8 @@ SiteFiles ListSiteFiles(const std::vector<fs::path>& paths, const std::vector<st
   return std::move(walker.result);
 }
 
-std::optional<std::string> WhyNotWritablePage(const fs::path& file, const std::vector<std::string>& extensions) {
+std::optional<std::string> WhyNotWritablePage(const fs::path& file, const std::vector<std::string>& extensions,
+                                              const fs::path& root) {
   // A catalogue may come from anywhere: like patch, nothing outside the folder it runs in is written.
   if (file.empty()) return "it names no file";
   const std::string named = "'" + file.string() + "'";
@@ -138,13 +139,14 @@ std::optional<std::string> WhyNotWritablePage(const fs::path& file, const std::v
     return named + " is not a page (" + list + ")";
   }
   std::error_code ec;
-  const fs::file_status own = fs::symlink_status(file, ec);
+  const fs::path at = root / file;
+  const fs::file_status own = fs::symlink_status(at, ec);
   if (ec || !fs::exists(own)) return named + " does not exist";
   if (fs::is_symlink(own)) return named + " is a symbolic link";
   if (!fs::is_regular_file(own)) return named + " is not a regular file";
   // A folder on the way may be a link that leads elsewhere.
-  const fs::path absolute = fs::absolute(file, ec).lexically_normal();
-  const fs::path real = fs::canonical(file, ec);
+  const fs::path absolute = fs::absolute(at, ec).lexically_normal();
+  const fs::path real = fs::canonical(at, ec);
   if (ec || real != absolute) return named + " lies behind a symbolic link";
   return std::nullopt;
 }

@@ -30,9 +30,11 @@ SiteFiles ListSiteFiles(const std::vector<std::filesystem::path>& paths, const s
 
 /// Why `file` may not be written as a page of the site a command runs in, or nullopt when it
 /// may: it must be a relative path without a ".." component, name a regular file (no symbolic
-/// link anywhere on its way, no device) and end in one of `extensions`.
+/// link anywhere on its way, no device) and end in one of `extensions`. With a `root` the file is
+/// named relative to that folder instead of the current one.
 std::optional<std::string> WhyNotWritablePage(const std::filesystem::path& file,
-                                              const std::vector<std::string>& extensions);
+                                              const std::vector<std::string>& extensions,
+                                              const std::filesystem::path& root = {});
 
 /// The whole of an ordinary file; nullopt with the reason in `error` otherwise.
 std::optional<std::string> ReadPageBytes(const std::filesystem::path& path, std::string& error);

@@ -67,7 +67,10 @@ QStringList QtUserInteraction::chooseFiles(const FileRequest& request) {
   const QStringList filters = request.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
   if (request.filterIndex >= 0 && request.filterIndex < filters.size())
     dialog.selectNameFilter(filters.at(request.filterIndex));
-  if (request.mode == FileRequest::Mode::Save) {
+  if (request.mode == FileRequest::Mode::Folder) {
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  } else if (request.mode == FileRequest::Mode::Save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
   } else {

@@ -18,7 +18,7 @@ enum class Answer { Ok, Cancel, Yes, No, Save, Discard };
 
 /// What a file dialog asks for (the file dialog wrapper fills it).
 struct FileRequest {
-  enum class Mode { Open, Save };
+  enum class Mode { Open, Save, Folder };  // Folder: one existing folder
   Mode mode = Mode::Open;
   QString title;
   QString directory;      ///< the folder, or a file in it, the dialog starts in

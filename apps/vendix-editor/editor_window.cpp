@@ -29,6 +29,7 @@
 #include "apps/vendix-editor/goto_line.h"
 #include "apps/vendix-editor/html_highlighter.h"
 #include "apps/vendix-editor/preview_pane.h"
+#include "apps/vendix-editor/site_panel.h"
 #include "apps/vendix-editor/recovery_file.h"
 #include "apps/vendix-editor/text_edit_ops.h"
 #include "files/atomic_file.h"
@@ -98,6 +99,9 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   findBar_ = new FindBar(*edit_, this);
   addToolBar(Qt::BottomToolBarArea, findBar_);
   recovery_ = new RecoveryJournal(*this);
+  sitePanel_ = new SitePanel(*this);
+  addDockWidget(Qt::BottomDockWidgetArea, sitePanel_);
+  sitePanel_->hide();
   buildMenus();
   statusBar()->setObjectName(QStringLiteral("statusBar"));
   new CursorStatus(*this);
@@ -127,6 +131,7 @@ void EditorWindow::buildMenus() {
   });
   openAction->setObjectName(QStringLiteral("actionOpen"));
   openAction->setShortcut(QKeySequence::Open);
+  file->addAction(tr("Open &Folder..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), sitePanel_, &SitePanel::chooseFolder)->setObjectName(QStringLiteral("actionOpenFolder"));
   recentMenu_ = file->addMenu(tr("Open &Recent"));
   recentMenu_->setObjectName(QStringLiteral("menuRecent"));
   // Filled as it opens: an entry must not be deleted while its own click runs.
@@ -186,6 +191,7 @@ void EditorWindow::buildMenus() {
   connect(below, &QAction::toggled, this, [this](bool on) { previewPane_->setBelow(on); });
   browserAction_ = view->addAction(tr("Open in &Browser"), this, [this] { preview(); });
   browserAction_->setObjectName(QStringLiteral("actionOpenInBrowser"));
+  view->addAction(sitePanel_->toggleViewAction());
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName(QStringLiteral("menuHelp"));
@@ -221,6 +227,7 @@ void EditorWindow::showPage(std::optional<PageDocument> page, const QString& pat
   }
   updateActions();
   updateTitle();
+  if (sitePanel_) sitePanel_->pageShown(path);
 }
 
 bool EditorWindow::newPage() {
@@ -323,6 +330,7 @@ bool EditorWindow::saveTo(const QString& path) {
   report(referencesWritten ? tr("Saved %1; characters its encoding cannot hold were written as character references.")
                                  .arg(QDir::toNativeSeparators(path))
                            : tr("Saved %1").arg(QDir::toNativeSeparators(path)));
+  sitePanel_->pageSaved(path);
   return true;
 }
 

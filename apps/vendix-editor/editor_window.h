@@ -28,6 +28,7 @@ class FindBar;
 class HtmlHighlighter;
 class PreviewPane;
 class RecoveryJournal;
+class SitePanel;
 
 /// The editor's name, as its window and the add-ins' messages show it.
 QString EditorName();
@@ -133,6 +134,7 @@ class EditorWindow final : public QMainWindow {
   QAction* browserAction_ = nullptr;
   FindBar* findBar_ = nullptr;              // children of the window
   RecoveryJournal* recovery_ = nullptr;
+  SitePanel* sitePanel_ = nullptr;  // View > Site
 };
 
 }  // namespace vendix::editor

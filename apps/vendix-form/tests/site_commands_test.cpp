@@ -5,7 +5,9 @@
 #include <iterator>
 #include <map>
 
+#include "catalogue/catalogue_apply.h"
 #include "cli_test_support.h"
+#include "host/site_files.h"
 #include "host/catalogue_csv.h"
 #include "text/line_ends.h"
 #include "text/page_encoding.h"
@@ -315,6 +317,37 @@ TEST_F(SiteFixture, ApplyingAPriceToFormsWhoseLabelsShowPriceChangesChangesOnlyT
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, "pages changed: 1, forms changed: 2, rows refused: 0\n");
+  EXPECT_EQ(Snapshot(), expected);
+}
+
+// The editor's site panel applies a catalogue held in memory, its pages named within a folder
+// that need not be the current one; the same rules hold inside that folder.
+TEST_F(SiteFixture, ACatalogueInMemoryAppliesWithinTheFolderGiven) {
+  csv::Table table = Export();
+  const std::size_t tshirt = Edit(table, "T-Shirt", "price", "13.95");
+  for (auto& record : table.records)
+    if (record.line == tshirt) record.fields[Column(table, "file")] = "shop/shirts.html";
+  std::string text;
+  for (const auto& record : table.records) {
+    if (record.line != 1 && record.line != tshirt) continue;
+    csv::AppendRecord(text, record.fields);
+  }
+  csv::AppendRecord(text, {"../outside/other.html", "5:1", "0"});
+  auto expected = Snapshot();
+  expected["shop/shirts.html"] = Replaced(expected["shop/shirts.html"], "12.95", "13.95");
+  const UsMoneyFormat money;
+  const PlainNumberTest numbers;
+  std::istringstream in;
+  const Environment env{money, numbers, cli_.dir() / "none.ini", in};
+  for (const bool dryRun : {true, false}) {
+    std::ostringstream out, err;
+    const auto totals = catalogue::ApplyCatalogueText(text, "panel", site(), DefaultPageExtensions(), dryRun, out, err, env);
+    ASSERT_TRUE(totals);
+    EXPECT_EQ(totals->forms, 1u);
+    EXPECT_EQ(totals->refused, 1u);
+    EXPECT_NE(err.str().find("panel:3: refused: '../outside/other.html' holds a '..' component"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find("--- a/shop/shirts.html\n+++ b/shop/shirts.html\n") == 0, dryRun) << out.str();
+  }
   EXPECT_EQ(Snapshot(), expected);
 }
 

@@ -1,0 +1,359 @@
+#include "apps/vendix-editor/site_panel.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <set>
+#include <sstream>
+
+#include "apps/vendix-editor/editor_window.h"
+#include "apps/vendix-editor/file_actions.h"
+#include "apps/vendix-editor/goto_line.h"
+#include "apps/vendix-editor/site_table_model.h"
+#include "catalogue/catalogue_apply.h"
+#include "catalogue/catalogue_export.h"
+#include "host/site_files.h"
+#include "platform/qt_locale.h"
+#include "platform/user_paths.h"
+#include "wizard/user_interaction.h"
+
+namespace vendix::editor {
+
+namespace {
+
+const QString kFoldersKey = QStringLiteral("sitePanel/folders");  // page folder -> site folder
+const std::string kCatalogueName = "site panel";
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+}  // namespace
+
+SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), window_(window) {
+  setObjectName(QStringLiteral("sitePanel"));
+  toggleViewAction()->setObjectName(QStringLiteral("actionSite"));
+  toggleViewAction()->setText(tr("&Site"));
+  toggleViewAction()->setShortcut(QKeySequence(Qt::Key_F9));
+  auto* body = new QWidget(this);
+  auto* layout = new QVBoxLayout(body);
+
+  auto* top = new QHBoxLayout;
+  folderLabel_ = new QLabel(tr("No folder"), body);
+  folderLabel_->setObjectName(QStringLiteral("siteFolder"));
+  folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  top->addWidget(folderLabel_, 1);
+  auto* filterLabel = new QLabel(tr("Fi&lter:"), body);
+  filter_ = new QLineEdit(body);
+  filter_->setObjectName(QStringLiteral("siteFilter"));
+  filter_->setClearButtonEnabled(true);
+  filterLabel->setBuddy(filter_);
+  top->addWidget(filterLabel);
+  top->addWidget(filter_, 1);
+  auto* open = new QPushButton(tr("Open Fol&der..."), body);
+  open->setObjectName(QStringLiteral("siteOpenFolder"));
+  connect(open, &QPushButton::clicked, this, [this] { chooseFolder(); });
+  top->addWidget(open);
+  auto* rescan = new QPushButton(tr("Re&scan"), body);
+  rescan->setObjectName(QStringLiteral("siteRescan"));
+  connect(rescan, &QPushButton::clicked, this, [this] { refresh(); });
+  top->addWidget(rescan);
+  apply_ = new QPushButton(tr("&Apply Changes..."), body);
+  apply_->setObjectName(QStringLiteral("siteApply"));
+  connect(apply_, &QPushButton::clicked, this, [this] { applyChanges(); });
+  top->addWidget(apply_);
+  layout->addLayout(top);
+
+  progress_ = new QProgressBar(body);
+  progress_->setObjectName(QStringLiteral("siteProgress"));
+  progress_->setFormat(tr("Scanning: %v of %m pages"));
+  progress_->hide();
+  layout->addWidget(progress_);
+
+  model_ = new SiteTableModel(this);
+  proxy_ = new QSortFilterProxyModel(this);
+  proxy_->setSourceModel(model_);
+  proxy_->setSortRole(SiteTableModel::SortRole);
+  proxy_->setFilterKeyColumn(-1);
+  proxy_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+  connect(filter_, &QLineEdit::textChanged, proxy_, &QSortFilterProxyModel::setFilterFixedString);
+  auto* tableLabel = new QLabel(tr("&Products (double-click or Enter opens the form; F2 edits name, part no, price):"), body);
+  layout->addWidget(tableLabel);
+  table_ = new QTableView(body);
+  table_->setObjectName(QStringLiteral("siteTable"));
+  table_->setModel(proxy_);
+  table_->setSortingEnabled(true);
+  table_->sortByColumn(-1, Qt::AscendingOrder);  // page order until a header is clicked
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->verticalHeader()->hide();
+  tableLabel->setBuddy(table_);
+  connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
+  auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), table_, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(enter, &QShortcut::activated, this, [this] {
+    if (table_->currentIndex().isValid()) openRow(table_->currentIndex().row());
+  });
+  layout->addWidget(table_, 3);
+
+  auto* problemsLabel = new QLabel(tr("Site-&wide problems:"), body);
+  layout->addWidget(problemsLabel);
+  problems_ = new QListWidget(body);
+  problems_->setObjectName(QStringLiteral("siteProblems"));
+  problemsLabel->setBuddy(problems_);
+  connect(problems_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { openProblem(problems_->row(item)); });
+  layout->addWidget(problems_, 1);
+  setWidget(body);
+
+  connect(&watcher_, &QFutureWatcher<SiteScanResult>::finished, this, [this] {
+    if (pending_) {
+      pending_ = false;
+      startScan();
+      return;
+    }
+    showResult();
+  });
+  // Pages read so far, reported from the scan's thread and shown here.
+  connect(&watcher_, &QFutureWatcher<SiteScanResult>::progressRangeChanged, progress_, &QProgressBar::setRange);
+  connect(&watcher_, &QFutureWatcher<SiteScanResult>::progressValueChanged, progress_, &QProgressBar::setValue);
+  connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (visible && stale_ && !folder_.isEmpty()) startScan();
+  });
+}
+
+void SitePanel::setFolder(const QString& folder) {
+  folder_ = QFileInfo(folder).absoluteFilePath();
+  if (!pageFolder_.isEmpty()) {
+    QVariantMap folders = window_.settings().value(kFoldersKey).toMap();
+    folders.insert(pageFolder_, folder_);
+    window_.settings().setValue(kFoldersKey, folders);
+  }
+  startScan();
+}
+
+void SitePanel::refresh() {
+  if (!folder_.isEmpty()) startScan();
+}
+
+void SitePanel::chooseFolder() {
+  wizard::FileRequest request;
+  request.mode = wizard::FileRequest::Mode::Folder;
+  request.title = tr("Open Folder");
+  request.directory = folder_.isEmpty() ? QDir::homePath() : folder_;
+  const QStringList chosen = window_.ui().chooseFiles(request);
+  if (chosen.isEmpty()) return;
+  show();
+  raise();
+  setFolder(chosen.first());
+}
+
+void SitePanel::pageShown(const QString& path) {
+  if (path.isEmpty()) return;
+  const QString pageFolder = QFileInfo(path).absolutePath();
+  if (pageFolder == pageFolder_) return;
+  pageFolder_ = pageFolder;
+  QVariantMap folders = window_.settings().value(kFoldersKey).toMap();
+  // A page of the site shown, met for the first time, stays in it and remembers it.
+  if (!folders.contains(pageFolder) && inFolder(path)) {
+    folders.insert(pageFolder, folder_);
+    window_.settings().setValue(kFoldersKey, folders);
+    return;
+  }
+  const QString folder = folders.value(pageFolder, pageFolder).toString();
+  if (folder == folder_) return;
+  folder_ = folder;
+  if (isVisible()) startScan();
+  else stale_ = true;
+}
+
+void SitePanel::pageSaved(const QString& path) {
+  if (inFolder(path)) refresh();
+}
+
+bool SitePanel::inFolder(const QString& path) const {
+  if (folder_.isEmpty() || path.isEmpty()) return false;
+  const QString relative = QDir(folder_).relativeFilePath(QFileInfo(path).absoluteFilePath());
+  return !relative.startsWith(QStringLiteral("..")) && !QDir::isAbsolutePath(relative);
+}
+
+void SitePanel::startScan() {
+  stale_ = false;
+  if (watcher_.isRunning()) {
+    pending_ = true;
+    return;
+  }
+  progress_->show();
+  folderLabel_->setText(tr("Scanning %1...").arg(Native(folder_)));
+  progress_->setRange(0, 0);
+  watcher_.setFuture(QtConcurrent::run(
+      [](QPromise<SiteScanResult>& promise, const QString& folder) {
+        promise.addResult(ScanSiteFolder(folder, [&promise](int done, int total) {
+          promise.setProgressRange(0, total);
+          promise.setProgressValue(done);
+        }));
+      },
+      folder_));
+}
+
+void SitePanel::showResult() {
+  const SiteScanResult result = watcher_.result();
+  progress_->hide();
+  std::set<std::string> pages;
+  for (const SiteProduct& p : result.products) pages.insert(p.file);
+  model_->setProducts(result.products);
+  problems_->clear();
+  problems_->addItems(result.siteProblems);
+  folderLabel_->setText(tr("%1: %n form(s)", nullptr, static_cast<int>(result.products.size())).arg(Native(result.folder)) +
+                        tr(" on %n page(s)", nullptr, static_cast<int>(pages.size())));
+  if (!result.warnings.isEmpty()) window_.report(result.warnings.join(QStringLiteral("; ")));
+  emit scanned();
+}
+
+bool SitePanel::openRow(int row) {
+  const QModelIndex index = proxy_->mapToSource(proxy_->index(row, 0));
+  return index.isValid() && openProduct(model_->product(index.row()));
+}
+
+bool SitePanel::openProblem(int row) {
+  const QListWidgetItem* item = problems_->item(row);
+  if (!item) return false;
+  // "FILE:LINE:COL: problem" names the product it was found on.
+  const QString text = item->text();
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    const SiteProduct& product = model_->product(r);
+    if (text.startsWith(QString::fromStdString(product.file + ":" + PositionText(product.product) + ": ")))
+      return openProduct(product);
+  }
+  return false;
+}
+
+bool SitePanel::openProduct(const SiteProduct& product) {
+  const QString path = QDir(folder_).filePath(QString::fromStdString(product.file));
+  // The page open now may be asked to save first.
+  if (QFileInfo(window_.filePath()) != QFileInfo(path) && !window_.openFile(path)) return false;
+  if (!window_.document()) return false;
+  const std::optional<LineTarget> target = ParseLineTarget(QString::fromStdString(PositionText(product.product)));
+  if (!target) return false;
+  QPlainTextEdit& edit = *window_.textEdit();
+  QTextCursor cursor = edit.textCursor();
+  cursor.setPosition(TargetPosition(*edit.document(), *target, window_.document()->encoding()));
+  edit.setTextCursor(cursor);
+  edit.centerCursor();
+  edit.setFocus();
+  return true;
+}
+
+bool SitePanel::applyChanges() {
+  const std::vector<SiteProduct> edited = model_->editedProducts();
+  if (edited.empty()) {
+    window_.report(tr("No price, name or part number was edited."));
+    return false;
+  }
+  const QDir root(folder_);
+  std::set<QString> pages;
+  for (const SiteProduct& p : edited) pages.insert(QFileInfo(root.filePath(QString::fromStdString(p.file))).absoluteFilePath());
+  const QString open = window_.filePath().isEmpty() ? QString() : QFileInfo(window_.filePath()).absoluteFilePath();
+  const bool openTouched = pages.count(open) > 0;
+  // The open page is not written behind the editor's back.
+  if (openTouched && window_.isModified()) {
+    const wizard::Answer answer = window_.ui().ask(
+        tr("Apply Changes"),
+        tr("%1 is open with unsaved changes, and the changes apply to it.\nSave it first?").arg(Native(open)),
+        wizard::MessageIcon::Warning, {wizard::Answer::Save, wizard::Answer::Cancel}, wizard::Answer::Cancel);
+    if (answer != wizard::Answer::Save || !window_.save()) return false;
+  }
+
+  const std::string catalogue = catalogue::ExportCatalogue(edited).text;
+  const QtMoneyFormat money;
+  const QtNumberTest numbers;
+  std::istringstream in;
+  const catalogue::Environment env{money, numbers, UserSettingsFile(), in};
+  const std::filesystem::path rootPath = QFile::encodeName(folder_).toStdString();
+  // Refusals name the catalogue's line; the user knows the product by its page and position.
+  auto refusals = [&edited](const std::string& err) {
+    QStringList lines;
+    static const QRegularExpression prefix(QStringLiteral("^vendix-form apply: site panel:(\\d+): "));
+    for (QString line : QString::fromStdString(err).split(u'\n', Qt::SkipEmptyParts)) {
+      const QRegularExpressionMatch match = prefix.match(line);
+      const std::size_t at = match.hasMatch() ? match.captured(1).toULongLong() : 0;
+      if (at >= 2 && at - 2 < edited.size()) {
+        const QString where =
+            QString::fromStdString(edited[at - 2].file + ":" + PositionText(edited[at - 2].product) + ": ");
+        line.replace(0, match.capturedLength(), where);
+        line.replace(where + QStringLiteral("refused: ") + where, where + QStringLiteral("refused: "));
+      } else line.remove(QRegularExpression(QStringLiteral("^vendix-form apply: ")));
+      lines << line;
+    }
+    return lines;
+  };
+
+  std::ostringstream diffOut, dryErr;
+  catalogue::ApplyCatalogueText(catalogue, kCatalogueName, rootPath, DefaultPageExtensions(), true, diffOut, dryErr, env);
+  const QStringList dryRefused = refusals(dryErr.str());
+  if (diffOut.str().empty()) {
+    window_.ui().showMessage(tr("Apply Changes"), tr("Nothing can be applied:\n%1").arg(dryRefused.join(u'\n')),
+                             wizard::MessageIcon::Warning);
+    return false;
+  }
+  QDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("siteApplyDialog"));
+  dialog.setWindowTitle(tr("Apply Changes"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* diffLabel = new QLabel(tr("The &changes to the pages:"), &dialog);
+  auto* diff = new QPlainTextEdit(QString::fromStdString(diffOut.str()), &dialog);
+  diff->setObjectName(QStringLiteral("siteDiff"));
+  diff->setReadOnly(true);
+  diff->setLineWrapMode(QPlainTextEdit::NoWrap);
+  diff->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  diffLabel->setBuddy(diff);
+  layout->addWidget(diffLabel);
+  layout->addWidget(diff, 1);
+  if (!dryRefused.isEmpty()) {
+    auto* refusedLabel = new QLabel(tr("&Refused:"), &dialog);
+    auto* refused = new QPlainTextEdit(dryRefused.join(u'\n'), &dialog);
+    refused->setObjectName(QStringLiteral("siteRefused"));
+    refused->setReadOnly(true);
+    refusedLabel->setBuddy(refused);
+    layout->addWidget(refusedLabel);
+    layout->addWidget(refused);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(tr("&Apply"));
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog.resize(760, 520);
+  if (window_.ui().execDialog(dialog) != QDialog::Accepted) return false;
+
+  std::ostringstream out, err;
+  const auto totals =
+      catalogue::ApplyCatalogueText(catalogue, kCatalogueName, rootPath, DefaultPageExtensions(), false, out, err, env);
+  if (openTouched && !window_.isModified()) ReloadPage(window_);
+  const QStringList refused = refusals(err.str());
+  if (totals)
+    window_.report(tr("Pages changed: %1, forms changed: %2, rows refused: %3")
+                       .arg(totals->pages).arg(totals->forms).arg(totals->refused));
+  if (!refused.isEmpty())
+    window_.ui().showMessage(tr("Apply Changes"), refused.join(u'\n'), wizard::MessageIcon::Warning);
+  refresh();
+  return totals && !totals->saveFailed;
+}
+
+}  // namespace vendix::editor

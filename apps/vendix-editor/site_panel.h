@@ -1,0 +1,78 @@
+#pragma once
+// View > Site: every product form of the open page's site (or a folder chosen), its problems,
+// a double-click to open a form, and prices, names and part numbers edited and applied.
+#include <QDockWidget>
+#include <QFutureWatcher>
+#include <QString>
+
+#include "apps/vendix-editor/site_scan_job.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace vendix::editor {
+
+class EditorWindow;
+class SiteTableModel;
+
+class SitePanel final : public QDockWidget {
+  Q_OBJECT
+ public:
+  explicit SitePanel(EditorWindow& window);
+
+  QString folder() const { return folder_; }
+  /// Scans `folder` (remembered for the folder of the open page) off the GUI thread.
+  void setFolder(const QString& folder);
+  /// Scans the folder again.
+  void refresh();
+  bool isScanning() const { return watcher_.isRunning() || pending_; }
+  /// Opens the page of the table's (sorted, filtered) row `row` with the cursor in its form.
+  bool openRow(int row);
+  /// Asks for a folder and scans it.
+  void chooseFolder();
+  /// Opens the product a site-wide problem of the list names.
+  bool openProblem(int row);
+  /// Shows the edits as a diff, then writes them as `vendix-form apply` does.
+  bool applyChanges();
+  /// The open page's folder changed: scan the folder remembered for it, or that folder.
+  void pageShown(const QString& path);
+  /// A page was saved: scan again when it is in the folder.
+  void pageSaved(const QString& path);
+
+  QTableView& table() { return *table_; }
+  SiteTableModel& model() { return *model_; }
+  QSortFilterProxyModel& proxy() { return *proxy_; }
+  QListWidget& siteProblems() { return *problems_; }
+
+ signals:
+  /// A scan's results are shown.
+  void scanned();
+
+ private:
+  void startScan();
+  void showResult();
+  bool inFolder(const QString& path) const;
+  bool openProduct(const SiteProduct& product);
+
+  EditorWindow& window_;
+  QString folder_;
+  QString pageFolder_;
+  bool pending_ = false;  // another scan waits for the running one
+  bool stale_ = true;     // the folder changed while the panel was hidden
+  QFutureWatcher<SiteScanResult> watcher_;
+  SiteTableModel* model_ = nullptr;  // children of the panel
+  QSortFilterProxyModel* proxy_ = nullptr;
+  QLabel* folderLabel_ = nullptr;
+  QLineEdit* filter_ = nullptr;
+  QTableView* table_ = nullptr;
+  QListWidget* problems_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QPushButton* apply_ = nullptr;
+};
+
+}  // namespace vendix::editor

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTextBlock>
+
+#include "apps/vendix-editor/site_panel.h"
+#include "apps/vendix-editor/site_table_model.h"
+#include "apps/vendix-editor/tests/editor_fixture.h"
+#include "apps/vendix-form/tests/cli_test_support.h"
+
+namespace vendix::editor {
+namespace {
+
+using cli::testing::Replaced;
+
+// The shop of the site commands' tests, in small: one-item and multi-item forms, a page posting
+// to another client code with another price for the same part number, a page without a form.
+class SitePanelTest : public EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    const std::string head = "<html>\r\n<head><title>Shop</title></head>\r\n<body>\r\n";
+    const std::string tail = "\r\n</body>\r\n</html>\r\n";
+    Page("index.html", head + "<p>Welcome to the shop.</p>" + tail);
+    Page("shop/shirts.html", head + Generate(R"({"products": [
+        {"name": "T-Shirt", "price": "12.95", "partNo": "TS1",
+         "options": [{"name": "Size", "type": "Drop Down List", "value": "S;M;L"}]},
+        {"name": "Caf\u00e9 Mug", "price": "8.75", "partNo": "MUG1"}]})") + tail);
+    Page("shop/multi.htm", head + Generate(R"({"products": [
+        {"name": "A", "price": "11.11", "partNo": "A1"}, {"name": "B", "price": "22.22", "partNo": "B1"},
+        {"name": "C", "price": "33.33", "partNo": "C1"}]})", "test", "--multi") + tail);
+    Page("old/shirts.html", head + Generate(R"({"products": [{"name": "T-Shirt", "price": "11.95", "partNo": "TS1"}]})",
+                                            "shop") + tail);
+    panel = window->findChild<SitePanel*>();
+    ASSERT_NE(panel, nullptr);
+  }
+
+  std::string Generate(const std::string& session, const char* client = "test", const char* layout = "--single") {
+    const auto result = cli_.Run({"generate", "-", "--client-code", client, layout}, session);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result.out;
+  }
+  void Page(const QString& name, const std::string& bytes) {
+    QDir(site()).mkpath(QFileInfo(name).path());
+    WriteBytes(Path(name), bytes);
+  }
+  QString site() const { return dir.filePath(QStringLiteral("site")); }
+  QString Path(const QString& name) const { return site() + u'/' + name; }
+  void Scanned(const std::function<void()>& start) {
+    QSignalSpy spy(panel, &SitePanel::scanned);
+    start();
+    ASSERT_TRUE(spy.wait(10000));
+  }
+  // "FILE AT NAME PRICE" of each row as the table shows it.
+  std::vector<QString> Rows() const {
+    std::vector<QString> rows;
+    const QAbstractItemModel& m = panel->proxy();
+    for (int r = 0; r < m.rowCount(); ++r) {
+      QStringList cells;
+      for (int c : {SiteTableModel::File, SiteTableModel::At, SiteTableModel::Name, SiteTableModel::Price})
+        cells << m.index(r, c).data().toString();
+      rows.push_back(cells.join(u' '));
+    }
+    return rows;
+  }
+  int RowOf(const QString& file, const QString& name) const {
+    const QAbstractItemModel& m = panel->proxy();
+    for (int r = 0; r < m.rowCount(); ++r)
+      if (m.index(r, SiteTableModel::File).data() == file && m.index(r, SiteTableModel::Name).data() == name) return r;
+    ADD_FAILURE() << file.toStdString() << " " << name.toStdString();
+    return -1;
+  }
+  void SetPrice(const QString& file, const QString& name, const QString& price) {
+    QAbstractItemModel& m = panel->proxy();
+    ASSERT_TRUE(m.setData(m.index(RowOf(file, name), SiteTableModel::Price), price, Qt::EditRole));
+  }
+
+  cli::testing::CliFixture cli_;
+  SitePanel* panel = nullptr;
+};
+
+TEST_F(SitePanelTest, ListsEveryFormAndTheSiteWideProblems) {
+  Scanned([&] { panel->setFolder(site()); });
+  EXPECT_EQ(Rows(), (std::vector<QString>{"old/shirts.html 5:1 T-Shirt 11.95", "shop/multi.htm 6:14 A 11.11",
+                                          "shop/multi.htm 15:14 B 22.22", "shop/multi.htm 24:14 C 33.33",
+                                          "shop/shirts.html 5:1 T-Shirt 12.95",
+                                          "shop/shirts.html 23:1 Caf\u00e9 Mug 8.75"}))
+      << Rows().size();
+  const auto* progress = panel->findChild<QProgressBar*>(QStringLiteral("siteProgress"));
+  EXPECT_EQ(progress->maximum(), 4);  // every page read, the one without forms too
+  EXPECT_EQ(progress->value(), 4);
+  QStringList problems;
+  for (int i = 0; i < panel->siteProblems().count(); ++i) problems << panel->siteProblems().item(i)->text();
+  EXPECT_TRUE(problems.contains(
+      QStringLiteral("old/shirts.html:5:1: posts to client code \"shop\" where 3 of 4 forms post to \"test\"")))
+      << problems.join(u'\n').toStdString();
+  EXPECT_TRUE(problems.contains(QStringLiteral("old/shirts.html:5:1: part number \"TS1\" costs \"12.95\" at shop/shirts.html:5:1")))
+      << problems.join(u'\n').toStdString();
+  // Filtered by any column's text.
+  panel->proxy().setFilterFixedString(QStringLiteral("ts1"));
+  EXPECT_EQ(Rows().size(), 2u);
+  panel->proxy().setFilterFixedString(QStringLiteral("mug"));
+  EXPECT_EQ(Rows(), std::vector<QString>{"shop/shirts.html 23:1 Caf\u00e9 Mug 8.75"});
+  panel->proxy().setFilterFixedString({});
+  panel->table().sortByColumn(SiteTableModel::Price, Qt::DescendingOrder);
+  EXPECT_EQ(Rows().front(), QStringLiteral("shop/multi.htm 24:14 C 33.33"));
+  // A save in the folder scans again.
+  Scanned([&] {
+    ASSERT_TRUE(window->openFile(Path(QStringLiteral("index.html"))));
+    Type(QStringLiteral("x"));
+    ASSERT_TRUE(window->save());
+  });
+}
+
+TEST_F(SitePanelTest, OpensThePageWithTheCursorInTheForm) {
+  Scanned([&] { panel->setFolder(site()); });
+  for (const auto& [file, name, line, column] : {std::tuple{"shop/multi.htm", "B", 15, 14}, {"shop/multi.htm", "A", 6, 14},
+                                                 {"shop/shirts.html", "Caf\u00e9 Mug", 23, 1}}) {
+    ASSERT_TRUE(panel->openRow(RowOf(QString::fromUtf8(file), QString::fromUtf8(name))));
+    EXPECT_EQ(window->filePath(), Path(QString::fromUtf8(file)));
+    const QTextCursor cursor = window->textEdit()->textCursor();
+    EXPECT_EQ(cursor.blockNumber() + 1, line) << name;
+    EXPECT_EQ(cursor.positionInBlock() + 1, column) << name;
+  }
+  // A site-wide problem opens the form it was found on.
+  ASSERT_TRUE(panel->openProblem(0));
+  EXPECT_EQ(window->filePath(), Path(QStringLiteral("old/shirts.html")));
+  EXPECT_EQ(window->textEdit()->textCursor().blockNumber() + 1, 5);
+  ASSERT_TRUE(panel->openRow(RowOf(QStringLiteral("shop/shirts.html"), QStringLiteral("T-Shirt"))));
+  // A page with unsaved changes is asked about first; Cancel keeps it.
+  Type(QStringLiteral("edited"));
+  ui.answers.push_back(wizard::Answer::Cancel);
+  EXPECT_FALSE(panel->openRow(RowOf(QStringLiteral("old/shirts.html"), QStringLiteral("T-Shirt"))));
+  EXPECT_EQ(window->filePath(), Path(QStringLiteral("shop/shirts.html")));
+  EXPECT_TRUE(window->isModified());
+  ASSERT_EQ(ui.shown.size(), 1u);
+  window->textEdit()->document()->setModified(false);
+}
+
+TEST_F(SitePanelTest, AnEditedPriceIsShownAsADiffThenWrittenByteExact) {
+  Scanned([&] { panel->setFolder(site()); });
+  const QString shirts = Path(QStringLiteral("shop/shirts.html"));
+  const std::string before = ReadBytes(shirts), multi = ReadBytes(Path(QStringLiteral("shop/multi.htm")));
+  SetPrice(QStringLiteral("shop/shirts.html"), QStringLiteral("T-Shirt"), QStringLiteral("13.95"));
+  SetPrice(QStringLiteral("shop/multi.htm"), QStringLiteral("B"), QStringLiteral("cheap"));
+  // Cancelled after the diff: nothing written.
+  QString diff, refused;
+  ui.dialogHandlers.push_back([&](QDialog& dialog) {
+    diff = dialog.findChild<QPlainTextEdit*>(QStringLiteral("siteDiff"))->toPlainText();
+    refused = dialog.findChild<QPlainTextEdit*>(QStringLiteral("siteRefused"))->toPlainText();
+    return int(QDialog::Rejected);
+  });
+  EXPECT_FALSE(panel->applyChanges());
+  EXPECT_TRUE(diff.startsWith(QStringLiteral("--- a/shop/shirts.html\n+++ b/shop/shirts.html\n"))) << diff.toStdString();
+  EXPECT_TRUE(diff.contains(QStringLiteral("+<input type=hidden name=\"Price\" value=\"13.95\">"))) << diff.toStdString();
+  EXPECT_EQ(refused, QStringLiteral("shop/multi.htm:15:14: refused: \"price\" must be a number, not \"cheap\""));
+  EXPECT_EQ(ReadBytes(shirts), before);
+
+  ui.dialogHandlers.push_back([](QDialog&) { return int(QDialog::Accepted); });
+  Scanned([&] { EXPECT_TRUE(panel->applyChanges()); });
+  EXPECT_EQ(ReadBytes(shirts), Replaced(before, "12.95", "13.95"));
+  EXPECT_EQ(ReadBytes(Path(QStringLiteral("shop/multi.htm"))), multi);
+  ASSERT_EQ(ui.messages().size(), 1u);  // the refused row, with why
+  EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("must be a number"))) << ui.messages()[0].text.toStdString();
+  EXPECT_EQ(Rows()[RowOf(QStringLiteral("shop/shirts.html"), QStringLiteral("T-Shirt"))],
+            QStringLiteral("shop/shirts.html 5:1 T-Shirt 13.95"));
+  // The refused edit stays in the table to be corrected; the applied one is what the page holds.
+  const std::vector<SiteProduct> pending = panel->model().editedProducts();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].product.fields.Price, "cheap");
+}
+
+TEST_F(SitePanelTest, AnOpenPageWithUnsavedEditsIsSavedFirstAndReloaded) {
+  Scanned([&] { panel->setFolder(site()); });
+  const QString shirts = Path(QStringLiteral("shop/shirts.html"));
+  const std::string before = ReadBytes(shirts);
+  ASSERT_TRUE(window->openFile(shirts));
+  CursorAt(QStringLiteral("Shop</title>"));
+  Type(QStringLiteral("My "));
+  SetPrice(QStringLiteral("shop/shirts.html"), QStringLiteral("T-Shirt"), QStringLiteral("13.95"));
+  // Cancel: neither the page nor the file change.
+  ui.answers.push_back(wizard::Answer::Cancel);
+  EXPECT_FALSE(panel->applyChanges());
+  EXPECT_EQ(ReadBytes(shirts), before);
+  EXPECT_TRUE(window->isModified());
+  // Save: the user's edit is saved, then the price applied over it, and the page shows both.
+  ui.answers.push_back(wizard::Answer::Save);
+  ui.dialogHandlers.push_back([](QDialog&) { return int(QDialog::Accepted); });
+  Scanned([&] { EXPECT_TRUE(panel->applyChanges()); });
+  const std::string expected = Replaced(Replaced(before, "Shop</title>", "My Shop</title>"), "12.95", "13.95");
+  EXPECT_EQ(ReadBytes(shirts), expected);
+  EXPECT_FALSE(window->isModified());
+  EXPECT_EQ(window->pageBytes(), expected);
+}
+
+TEST_F(SitePanelTest, RemembersTheFolderOfEachPageFolder) {
+  WriteBytes(dir.filePath(QStringLiteral("elsewhere.html")), "<html><body></body></html>");
+  ASSERT_TRUE(window->openFile(Path(QStringLiteral("shop/shirts.html"))));
+  EXPECT_EQ(panel->folder(), Path(QStringLiteral("shop")));
+  Scanned([&] { panel->setFolder(site()); });
+  ASSERT_TRUE(window->openFile(Path(QStringLiteral("old/shirts.html"))));  // in the site: it stays
+  EXPECT_EQ(panel->folder(), site());
+  ASSERT_TRUE(window->openFile(dir.filePath(QStringLiteral("elsewhere.html"))));
+  EXPECT_EQ(panel->folder(), dir.path());
+  ASSERT_TRUE(window->openFile(Path(QStringLiteral("shop/multi.htm"))));
+  EXPECT_EQ(panel->folder(), site());
+  // Chosen with Open Folder...
+  ui.chosenFiles.push_back({Path(QStringLiteral("old"))});
+  Scanned([&] { window->findChild<QAction*>(QStringLiteral("actionOpenFolder"))->trigger(); });
+  EXPECT_EQ(ui.fileRequests.back().mode, wizard::FileRequest::Mode::Folder);
+  EXPECT_EQ(panel->folder(), Path(QStringLiteral("old")));
+}
+
+}  // namespace
+}  // namespace vendix::editor
