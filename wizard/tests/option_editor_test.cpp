@@ -1,4 +1,5 @@
 // The option editor and the example generator on a model, answered through the recorder.
+#include "child_finder.h"
 #include "wizard/option_editor.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,7 @@ class OptionEditorTest : public ::testing::Test {
  protected:
   template <class T>
   T& Get(const char* name) {
-    T* child = editor.findChild<T*>(QString::fromLatin1(name));
-    if (!child) child = valueDialog.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return *child;
+    return testing::ChildIn<T>({&editor, &valueDialog}, name);
   }
   void Click(const char* name) { Get<QPushButton>(name).click(); }
   bool Enabled(const char* name) { return Get<QWidget>(name).isEnabled(); }

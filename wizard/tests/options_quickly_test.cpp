@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "child_finder.h"
 #include "settings/memory_store_io.h"
 #include "settings/option_sets.h"
 #include "settings/settings_keys.h"
@@ -38,10 +39,7 @@ class QuickEditingTest : public ::testing::Test {
 
   template <class T>
   T& Get(const char* name) {
-    T* child = editor.findChild<T*>(QString::fromLatin1(name));
-    if (!child) child = valueDialog.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return *child;
+    return testing::ChildIn<T>({&editor, &valueDialog}, name);
   }
   QTreeWidget& Values() { return Get<QTreeWidget>("OptionItemsList"); }
   QListWidget& Names() { return Get<QListWidget>("OptionList"); }
