@@ -43,7 +43,7 @@ QString LocalTime(const QDateTime& time) { return QLocale().toString(time.toLoca
 
 std::filesystem::path RecoveryFolder() {
   QString state = qEnvironmentVariable("XDG_STATE_HOME");
-  // The base directory specification: a relative path is to be ignored.
+  // XDG_STATE_HOME counts only when it is an absolute path; otherwise the usual default applies.
   if (state.isEmpty() || QDir::isRelativePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
   return std::filesystem::path(QFile::encodeName(state).toStdString()) / "Vendix" / "vendix-editor" / "recovery";
 }
