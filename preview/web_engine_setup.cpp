@@ -1,6 +1,7 @@
 #include "preview/web_engine_setup.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <cstdlib>
 #include <iostream>
 #include <unistd.h>
@@ -9,6 +10,8 @@ namespace vendix::preview {
 
 void PrepareWebEngine(std::string_view program) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The engine lists its whole set-up on stderr at every start; the one line below is what a user needs.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 
   const bool sandboxOff = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
                           qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -462,6 +463,19 @@ void FormWizard::showEvent(QShowEvent* event) {
   findChild<QAction*>(QStringLiteral("mnuOptions"))->setEnabled(static_cast<bool>(showOptionsDialog));
   ui_->cmdQuantity->setEnabled(static_cast<bool>(showDiscountDialog));
   becameActive();
+  // Typing starts in the product's name, not in the tab bar, where it would go nowhere.
+  if (ui_->SSItemTab->currentIndex() == 0) ui_->Item->setFocus(Qt::OtherFocusReason);
+}
+
+void FormWizard::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  // Some window managers offer to minimise a modal window whatever its hints say; hidden, it
+  // would leave the window under it blocked with nothing on screen to say why.
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+    QTimer::singleShot(0, this, [this] {
+      setWindowState(windowState() & ~Qt::WindowMinimized);
+      activateWindow();
+    });
 }
 
 void FormWizard::keyPressEvent(QKeyEvent* event) {

@@ -89,6 +89,7 @@ MessageDialog::MessageDialog(MessageIcon icon, const QString& title, const QStri
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
   layout->addWidget(box);
+  box->setMinimumWidth(WidthForTitle(*this, title));
   // As wide as the longest line; only a line wider than the screen is cut short.
   layout->setSizeConstraint(QLayout::SetFixedSize);
   if (const QScreen* screen = parent ? parent->screen() : QWidget::screen())

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -51,8 +52,9 @@ std::optional<QString> QtUserInteraction::prompt(const QString& title, const QSt
   dialog.setWindowTitle(title);
   dialog.setLabelText(label);
   dialog.setTextValue(initial);
-  // Wide enough for its title, which names the host.
-  dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + 160);
+  // Wide enough for its title, which names the host. The dialog's layout sets its minimum size
+  // from its children, so the text box carries the width.
+  if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMinimumWidth(WidthForTitle(dialog, title));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }

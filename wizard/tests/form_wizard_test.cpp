@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QLineEdit>
+
 #include <QTest>
 
 #include <QAction>
@@ -33,6 +36,22 @@ TEST_F(FormWizardTest, CaptionsNameTheHost) {
   for (int index = 0; index <= 5; ++index)
     EXPECT_EQ(Find<QPushButton>(QStringLiteral("cmdFP_%1").arg(index)).text(), QStringLiteral("Insert into F&rontPage"))
         << index;
+}
+
+// A window manager that ignores the hints may still minimise the modal window; it comes back.
+TEST_F(FormWizardTest, TypingStartsInTheItemName) {
+  Open();
+  window->show();
+  EXPECT_EQ(window->focusWidget(), &Find<QLineEdit>(QStringLiteral("Item")));
+}
+
+TEST_F(FormWizardTest, AMinimisedWizardComesBack) {
+  Open();
+  window->show();
+  window->setWindowState(Qt::WindowMinimized);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
 }
 
 TEST_F(FormWizardTest, AHostNameIsTextInCaptionsAndTakesNoKeyInUse) {
