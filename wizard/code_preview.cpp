@@ -1,5 +1,7 @@
 // Step 3's rendered form: the HTML box as shoppers see it, beside the steps while step 3 is open.
 #include <QBoxLayout>
+#include <QGuiApplication>
+#include <QOpenGLWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -14,6 +16,11 @@ namespace vendix::wizard {
 void FormWizard::setCodePreview(preview::PagePreview* preview, const QString& baseFolder) {
   // Beside the tabs, not in step 3's page: the window grows to the right only while step 3 shows
   // (its height is the tight one on a 1366x768 screen), and the code box keeps its layout.
+  // The engine draws through the toolkit's OpenGL path. A shown window that first gains such a
+  // child is made anew, and the modal wizard made anew is modal no more: the page editor under it
+  // takes keys again while the wizard holds its page. A hidden child of that kind (it makes no
+  // context while hidden) gives the window that surface from the start.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) (new QOpenGLWidget(this))->hide();
   auto* main = qobject_cast<QBoxLayout*>(layout());
   const int at = main->indexOf(ui_->SSOptionTab);
   auto* row = new QHBoxLayout;
