@@ -44,7 +44,7 @@ QString MakePage(int megabytes, int matches) {
 
 struct Editor {
   QPlainTextEdit edit;
-  HtmlHighlighter* highlighter = new HtmlHighlighter(edit.document());  // as in the editor
+  HtmlHighlighter* highlighter = new HtmlHighlighter(edit);  // as in the editor
 };
 
 void BM_EditorFindNext(benchmark::State& state) {

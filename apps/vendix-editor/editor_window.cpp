@@ -90,7 +90,7 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
     if (auto* launch = findChild<QAction*>(QStringLiteral("Vendix Form Wizard"))) launch->trigger();
     else report(tr("The Vendix Form Wizard add-in is not loaded."));
   });
-  highlighter_ = new HtmlHighlighter(edit_->document());
+  highlighter_ = new HtmlHighlighter(*edit_);
   highlighter_->setPalette(edit_->palette());
   connect(edit_->document(), &QTextDocument::modificationChanged, this, [this] { updateTitle(); });
   connect(edit_->document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolBar>
@@ -354,21 +355,68 @@ TEST_F(EditorTest, BoxTitlesGetNothingAppendedAndTheWindowNamesTheEditor) {
   EXPECT_EQ(ui.messages()[0].title, EditorName());
 }
 
+// The colour of the character at `position` of line `block`, invalid where it has none.
+QColor ColourAt(const QTextDocument& document, int block, int position) {
+  for (const QTextLayout::FormatRange& range : document.findBlockByNumber(block).layout()->formats())
+    if (position >= range.start && position < range.start + range.length) return range.format.foreground().color();
+  return QColor();
+}
+
 TEST(HtmlHighlighter, ColoursTagsAttributesStringsCommentsAndReferences) {
-  QTextDocument document(QStringLiteral("<a href=\"x\">&amp; <!-- c\nd --> t"));
-  HtmlHighlighter highlighter(&document);
-  const auto kindAt = [&](int block, int position) {
-    for (const QTextLayout::FormatRange& range : document.findBlockByNumber(block).layout()->formats())
-      if (position >= range.start && position < range.start + range.length) return range.format.foreground().color();
-    return QColor();
-  };
+  QPlainTextEdit edit(QStringLiteral("<a href=\"x\">&amp; <!-- c\nd --> t"));
+  HtmlHighlighter highlighter(edit);
+  edit.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+  edit.viewport()->repaint();
+  const QTextDocument& document = *edit.document();
   using Kind = HtmlHighlighter::Kind;
-  EXPECT_EQ(kindAt(0, 0), highlighter.format(Kind::Tag).foreground().color());
-  EXPECT_EQ(kindAt(0, 3), highlighter.format(Kind::Attribute).foreground().color());
-  EXPECT_EQ(kindAt(0, 9), highlighter.format(Kind::String).foreground().color());
-  EXPECT_EQ(kindAt(0, 12), highlighter.format(Kind::Entity).foreground().color());
-  EXPECT_EQ(kindAt(1, 0), highlighter.format(Kind::Comment).foreground().color());  // the comment goes on
-  EXPECT_FALSE(kindAt(1, 5).isValid());
+  EXPECT_EQ(ColourAt(document, 0, 0), highlighter.format(Kind::Tag).foreground().color());
+  EXPECT_EQ(ColourAt(document, 0, 3), highlighter.format(Kind::Attribute).foreground().color());
+  EXPECT_EQ(ColourAt(document, 0, 9), highlighter.format(Kind::String).foreground().color());
+  EXPECT_EQ(ColourAt(document, 0, 12), highlighter.format(Kind::Entity).foreground().color());
+  EXPECT_EQ(ColourAt(document, 1, 0), highlighter.format(Kind::Comment).foreground().color());  // the comment goes on
+  EXPECT_FALSE(ColourAt(document, 1, 5).isValid());
+}
+
+// Lines are coloured as they come into view, each from what the lines above leave open, also
+// after an edit far above them.
+TEST(HtmlHighlighter, ColoursWhatComesIntoViewFromTheLinesAbove) {
+  QStringList lines;
+  for (int i = 0; i < 3000; ++i) lines << QStringLiteral("<p>line %1</p>").arg(i);
+  lines[1000] = QStringLiteral("<!-- a comment opens");
+  lines[2900] = QStringLiteral("and closes -->");
+  QPlainTextEdit edit(lines.join(u'\n'));
+  edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+  HtmlHighlighter highlighter(edit);
+  edit.resize(400, 300);
+  edit.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+  edit.viewport()->repaint();
+  QTextDocument& document = *edit.document();
+  const QColor tag = highlighter.format(HtmlHighlighter::Kind::Tag).foreground().color();
+  const QColor comment = highlighter.format(HtmlHighlighter::Kind::Comment).foreground().color();
+  EXPECT_EQ(ColourAt(document, 0, 0), tag);
+  EXPECT_TRUE(document.findBlockByNumber(2000).layout()->formats().isEmpty()) << "a line never seen is not coloured";
+
+  const auto showLine = [&](int number) {
+    QTextCursor cursor(document.findBlockByNumber(number));
+    edit.setTextCursor(cursor);
+    edit.centerCursor();
+    edit.viewport()->repaint();
+  };
+  showLine(2000);
+  EXPECT_EQ(ColourAt(document, 2000, 0), comment);
+
+  // Closing the comment above turns the line below back into tags once it is seen again.
+  QTextCursor(document.findBlockByNumber(1500)).insertText(QStringLiteral("-->"));
+  showLine(2000);
+  EXPECT_EQ(ColourAt(document, 2000, 0), tag);
+  // Undone, the comment runs on again.
+  edit.undo();
+  showLine(2000);
+  EXPECT_EQ(ColourAt(document, 2000, 0), comment);
+  showLine(2950);
+  EXPECT_EQ(ColourAt(document, 2950, 0), tag);
 }
 
 TEST(CommandLine, ReadsOnePageAndTheOptions) {
