@@ -14,7 +14,6 @@ PageDocument PageDocument::NewPage() {
       "</body>\n</html>\n";
   page.encoding_ = DetectPageEncoding(page.bytes_);
   page.lineEnd_ = LineEnd::Lf;
-  page.text_ = QString::fromStdString(page.bytes_);
   return page;
 }
 
@@ -28,10 +27,16 @@ PageDocument::Opened PageDocument::FromBytes(std::string bytes, const std::optio
                               .arg(QString::fromStdString(PageEncodingName(page.encoding_)))};
   page.bytes_ = std::move(bytes);
   page.lineEnd_ = MostUsedLineEnd(page.bytes_).value_or(LineEnd::CrLf);
-  const std::string_view content = std::string_view(page.bytes_).substr(std::min(page.encoding_.bomSize, page.bytes_.size()));
-  // Each invalid UTF-8 byte shows as one U+FFFD, which ByteWalker steps over as one byte.
-  page.text_ = QString::fromStdString(WithLineEnds(DecodePageText(content, page.encoding_.encoding), LineEnd::Lf));
   return {std::move(page), {}};
+}
+
+QString PageDocument::text() const {
+  const std::string_view content = std::string_view(bytes_).substr(std::min(encoding_.bomSize, bytes_.size()));
+  // Each invalid UTF-8 byte shows as one U+FFFD, which ByteWalker steps over as one byte.
+  std::string decoded = DecodePageText(content, encoding_.encoding);
+  // Most pages have no CR: they skip a copy of the whole text.
+  if (decoded.find('\r') != std::string::npos) decoded = WithLineEnds(decoded, LineEnd::Lf);
+  return QString::fromStdString(decoded);
 }
 
 namespace {
@@ -85,12 +90,18 @@ bool AddsUp(const std::vector<ChangedRange>& changes, std::size_t oldSize, std::
 }  // namespace
 
 std::string PageDocument::BytesFor(const QString& current) const {
-  return BytesFor(current, {{0, static_cast<std::size_t>(text_.size()), 0, static_cast<std::size_t>(current.size())}});
+  const QString shown = text();
+  return BytesFor(shown, current, {{0, static_cast<std::size_t>(shown.size()), 0, static_cast<std::size_t>(current.size())}});
 }
 
 std::string PageDocument::BytesFor(const QString& current, const std::vector<ChangedRange>& changes) const {
-  if (!AddsUp(changes, static_cast<std::size_t>(text_.size()), static_cast<std::size_t>(current.size())))
-    return BytesFor(current);
+  return BytesFor(text(), current, changes);
+}
+
+std::string PageDocument::BytesFor(const QString& shown, const QString& current,
+                                   const std::vector<ChangedRange>& changes) const {
+  if (!AddsUp(changes, static_cast<std::size_t>(shown.size()), static_cast<std::size_t>(current.size())))
+    return BytesFor(shown, current, {{0, static_cast<std::size_t>(shown.size()), 0, static_cast<std::size_t>(current.size())}});
   const std::size_t content = std::min(encoding_.bomSize, bytes_.size());
   ByteWalker walker(bytes_, content, encoding_.encoding);
   std::string out;
@@ -98,7 +109,7 @@ std::string PageDocument::BytesFor(const QString& current, const std::vector<Cha
   bool edited = false;
   for (const ChangedRange& change : changes) {
     // Only what differs is written: an edit undone, or retyped as it was, keeps its bytes.
-    const QStringView before = QStringView(text_).mid(static_cast<qsizetype>(change.oldFrom),
+    const QStringView before = QStringView(shown).mid(static_cast<qsizetype>(change.oldFrom),
                                                       static_cast<qsizetype>(change.oldTo - change.oldFrom));
     const QStringView after = QStringView(current).mid(static_cast<qsizetype>(change.newFrom),
                                                        static_cast<qsizetype>(change.newTo - change.newFrom));

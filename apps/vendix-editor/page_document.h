@@ -1,7 +1,8 @@
 #pragma once
-// One page as the editor holds it: the file's bytes as last read or saved, and the text shown for
-// them. A save writes back only what was edited, in the page's own encoding and line ends, so
-// every byte outside the edits stays as it was.
+// One page as the editor holds it: the file's bytes as last read or saved, from which the text
+// shown is decoded when needed (the text box holds the one lasting copy of a large page's text).
+// A save writes back only what was edited, in the page's own encoding and line ends, so every
+// byte outside the edits stays as it was.
 #include <QString>
 #include <optional>
 #include <string>
@@ -24,8 +25,8 @@ class PageDocument {
   /// `keep` keeps an encoding found earlier instead of detecting it again.
   static Opened FromBytes(std::string bytes, const std::optional<DetectedEncoding>& keep = std::nullopt);
 
-  /// The page as shown: decoded, every line end a "\n".
-  const QString& text() const { return text_; }
+  /// The page as shown: decoded from the bytes afresh on each call, every line end a "\n".
+  QString text() const;
   /// The file's bytes as last read or saved.
   const std::string& bytes() const { return bytes_; }
   const DetectedEncoding& encoding() const { return encoding_; }
@@ -43,9 +44,9 @@ class PageDocument {
 
  private:
   PageDocument() = default;
+  std::string BytesFor(const QString& shown, const QString& current, const std::vector<ChangedRange>& changes) const;
 
   std::string bytes_;
-  QString text_;
   DetectedEncoding encoding_;
   LineEnd lineEnd_ = LineEnd::Lf;
 };

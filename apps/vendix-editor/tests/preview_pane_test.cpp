@@ -141,7 +141,7 @@ TEST_F(PreviewPaneTest, ADoubleClickRunsTheWizardButtonOnThatFormWithThePreviewH
   Action("actionPreview").trigger();
   EditorHost& host = window->host();
   const CommandBarHandle bar = host.AddToolbar("Vendix", true);
-  const CommandBarHandle button = host.AddButton(bar, {"Vendix Form Wizard", "", 0, kVendixWizardFace, 80}, true);
+  const CommandBarHandle button = host.AddButton(bar, {"Vendix Form Wizard", "", 0, kVendixWizardFace, 80, ""}, true);
   struct Launch {
     int cursor;
     bool previewHeld;
