@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <cstdlib>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -28,5 +29,5 @@ int main(int argc, char** argv) {
   edit.repaint();
   QApplication::processEvents();
   std::cout << "shown: " << edit.document()->characterCount() << " characters" << std::endl;
-  return 0;
+  std::_Exit(0);  // as vendix-editor does when timed: the window drawn ends the run, not the teardown
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opening a page in the page editor beside a bare QPlainTextEdit opening the same file, in the same
 # run: whole `vendix-editor PAGE` runs from process start to the window drawn with the page
-# (VENDIX_EDITOR_QUIT_WHEN_SHOWN) against bench/bare_text_open, on generated 1, 5 and 20 MB pages.
+# (VENDIX_EDITOR_QUIT_WHEN_SHOWN) against bench/bare_text_open, on generated 1, 5 and 20 MB pages;
+# both end at once when drawn, without tearing the window down.
 # Best of RUNS (default 5) wall-clock times, the two programs taking turns so that a busy machine
 # slows both alike; then the peak resident memory of each (the lowest of three runs).
 # QT_QPA_PLATFORM defaults to offscreen; BUILD_DIR chooses the build folder (default build/); it
