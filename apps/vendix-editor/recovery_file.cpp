@@ -303,13 +303,14 @@ bool RecoveryJournal::offerUntitled(const QString& waiting) {
   for (Orphan& orphan : orphans) {
     const std::string& bytes = orphan.record.bytes;
     const QString first = FirstChangedLine(bytes);
-    QString text = tr("A new page that was never saved had unsaved changes when the editor stopped.\n\n"
-                      "Kept: %1\nSize: %2\nFirst line: %3\n\n"
-                      "Recover it as a new page (Yes), delete it (Discard), or keep it for the next start (No)?")
-                       .arg(LocalTime(orphan.record.written), QLocale().formattedDataSize(static_cast<qint64>(bytes.size())),
-                            first.isEmpty() ? tr("(only blank lines added)") : first);
-    if (!waiting.isEmpty())
-      text += tr("\n\nAfter a recovery, %1 is not opened.").arg(QDir::toNativeSeparators(waiting));
+    const QString text =
+        tr("A new page that was never saved had unsaved changes when the editor stopped.\n\n"
+           "Kept: %1\nSize: %2\nFirst line: %3\n\n%4"
+           "Recover it as a new page (Yes), delete it (Discard), or keep it for the next start (No)?")
+            .arg(LocalTime(orphan.record.written), QLocale().formattedDataSize(static_cast<qint64>(bytes.size())),
+                 first.isEmpty() ? tr("(only blank lines added)") : first,
+                 waiting.isEmpty() ? QString()
+                                   : tr("After a recovery, %1 is not opened.\n\n").arg(QDir::toNativeSeparators(waiting)));
     const wizard::Answer answer =
         window_.ui().ask(EditorName(), text, wizard::MessageIcon::Question,
                          {wizard::Answer::Yes, wizard::Answer::Discard, wizard::Answer::No}, wizard::Answer::No);
