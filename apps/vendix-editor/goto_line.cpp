@@ -3,9 +3,12 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <algorithm>
+#include <string>
 
 #include "apps/vendix-editor/cursor_status.h"
 #include "apps/vendix-editor/editor_window.h"
+#include "host/page_file.h"
 #include "wizard/user_interaction.h"
 
 namespace vendix::editor {
@@ -54,6 +57,39 @@ int TargetPosition(const QTextDocument& document, const LineTarget& target, cons
   return block.position() + at;
 }
 
+int TargetPosition(const PageDocument& page, const LineTarget& target) {
+  if (!target.byteColumn) {
+    const QString& text = page.text();
+    qsizetype begin = 0;
+    for (int line = 1; line < target.line; ++line) {
+      const qsizetype newline = text.indexOf(QLatin1Char('\n'), begin);
+      if (newline < 0) break;
+      begin = newline + 1;
+    }
+    return static_cast<int>(begin);
+  }
+  // Clamped into the page first, then turned into a byte by vendix-form's own rule.
+  const std::string_view bytes = page.bytes();
+  const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+  const std::size_t line = std::min(static_cast<std::size_t>(target.line), lines);
+  const std::size_t begin = ParseCursorPosition(std::to_string(line) + ":1", bytes).value_or(0);
+  const std::size_t length = std::min(bytes.find('\n', begin), bytes.size()) - begin;
+  const std::size_t column = std::min(static_cast<std::size_t>(*target.byteColumn), length + 1);
+  const std::optional<std::size_t> offset = ParseCursorPosition(std::to_string(line) + ":" + std::to_string(column), bytes);
+  return static_cast<int>(page.PositionOfByte(offset.value_or(begin)));
+}
+
+int TargetPosition(const EditorWindow& window, const LineTarget& target) {
+  const PageDocument* page = window.document();
+  if (!page) return 0;
+  if (!target.byteColumn) return TargetPosition(*window.textEdit()->document(), target, page->encoding());
+  if (!window.isModified()) return TargetPosition(*page, target);
+  // Columns count the bytes a save would write now.
+  const PageDocument::Opened now = PageDocument::FromBytes(window.pageBytes(), page->encoding());
+  if (!now.page) return 0;
+  return std::min(TargetPosition(*now.page, target), window.textEdit()->document()->characterCount() - 1);
+}
+
 bool GoToLine(EditorWindow& window) {
   if (!window.document()) return false;
   QPlainTextEdit& edit = *window.textEdit();
@@ -69,7 +105,7 @@ bool GoToLine(EditorWindow& window) {
     return false;
   }
   QTextCursor cursor = edit.textCursor();
-  cursor.setPosition(TargetPosition(*edit.document(), *target, window.document()->encoding()));
+  cursor.setPosition(TargetPosition(window, *target));
   edit.setTextCursor(cursor);
   edit.centerCursor();
   edit.setFocus();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "apps/vendix-editor/page_document.h"
 #include "text/page_encoding.h"
 
 class QTextDocument;
@@ -20,9 +21,16 @@ struct LineTarget {
 
 /// "12", "12:5", "12:5:", "site/shop.html:12:5: ..." as far as the position; nullopt otherwise.
 std::optional<LineTarget> ParseLineTarget(const QString& text);
-/// The document position of `target`: a line past the end is the last line, a column past the
-/// line's end is its end, a column inside a character is that character. On line 1 the byte
-/// order mark counts, as in vendix-form's columns.
+/// The position in `page.text()` of `target`. LINE:COL goes through the page's bytes as
+/// vendix-form counts them: only LF ends a line (a page with lone CR line ends is one line
+/// there) and the column counts bytes, the byte order mark included. A plain LINE is the line
+/// the editor shows. A line past the end is the last line, a column past the line's end is its
+/// end, a column inside a character is that character.
+int TargetPosition(const PageDocument& page, const LineTarget& target);
+/// As above, in the window's page as it stands, unsaved edits included.
+int TargetPosition(const EditorWindow& window, const LineTarget& target);
+/// As above with the shown lines for LINE:COL, for callers that do not have the page's bytes:
+/// right for pages whose line ends are all LF.
 int TargetPosition(const QTextDocument& document, const LineTarget& target, const DetectedEncoding& encoding);
 /// Asks for the line through the window's UserInteraction and moves the cursor there.
 bool GoToLine(EditorWindow& window);

@@ -9,6 +9,7 @@
 #include "apps/vendix-editor/editor_host.h"
 #include "apps/vendix-editor/editor_window.h"
 #include "apps/vendix-editor/preview_folder.h"
+#include "apps/vendix-editor/recovery_file.h"
 #include "platform/user_paths.h"
 #include "preview/web_engine_setup.h"
 #include "wizard/user_interaction.h"
@@ -82,10 +83,16 @@ int main(int argc, char** argv) {
   ui.setParent(&window);
   window.connectAddIns(AddInFolders(), vendix::UserSettingsFile());
   window.show();
-  if (line.page) window.openFile(QString::fromLocal8Bit(line.page->c_str()));
-  if (line.page && line.type && window.hasPage()) vendix::editor::TypeKeys(*window.textEdit(), QString::fromStdString(*line.type));
+  const QString page = line.page ? QString::fromLocal8Bit(line.page->c_str()) : QString();
+  // A run that only draws the window and quits leaves pages kept from earlier runs to a real start.
+  const bool quitWhenShown = qEnvironmentVariableIsSet("VENDIX_EDITOR_QUIT_WHEN_SHOWN");
+  const bool recovered = !quitWhenShown && vendix::editor::OfferUntitledRecovery(window, page);
+  if (line.page && !recovered) window.openFile(page);
+  // --type without a page types into a new one.
+  if (!line.page && line.type && !window.hasPage()) window.newPage();
+  if (line.type && window.hasPage()) vendix::editor::TypeKeys(*window.textEdit(), QString::fromStdString(*line.type));
   // bench/wizard_launch.sh times the start up to the window drawn with the page.
-  if (qEnvironmentVariableIsSet("VENDIX_EDITOR_QUIT_WHEN_SHOWN")) {
+  if (quitWhenShown) {
     window.repaint();
     QApplication::processEvents();
     std::cout << "shown: " << window.windowTitle().toStdString() << std::endl;

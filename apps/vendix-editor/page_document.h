@@ -42,6 +42,10 @@ class PageDocument {
   /// As above, for one edit between the first and the last difference.
   std::string BytesFor(const QString& current) const;
 
+  /// The position in text() of the character that the file's byte `offset` lies in (a line
+  /// end's bytes are its "\n", the byte order mark is position 0); text()'s end past the last.
+  std::size_t PositionOfByte(std::size_t offset) const;
+
  private:
   PageDocument() = default;
   std::string BytesFor(const QString& shown, const QString& current, const std::vector<ChangedRange>& changes) const;

@@ -6,7 +6,15 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QUuid>
+#include <algorithm>
 #include <charconv>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "apps/vendix-editor/editor_window.h"
 #include "apps/vendix-editor/text_edit_ops.h"
@@ -20,6 +28,8 @@ namespace {
 constexpr std::string_view kMagic = "vendix-editor recovery 1\n";
 constexpr int kIdleMs = 1500;
 constexpr int kLatestMs = 30000;
+constexpr std::string_view kUntitled = "untitled-";
+constexpr int kShownLineLength = 60;
 
 std::optional<std::string> ReadAll(const std::filesystem::path& file) {
   QFile in(QString::fromStdString(file.string()));
@@ -39,7 +49,89 @@ std::optional<std::string_view> TakeField(std::string_view& rest, std::string_vi
 
 QString LocalTime(const QDateTime& time) { return QLocale().toString(time.toLocalTime(), QLocale::ShortFormat); }
 
+bool IsUntitled(const std::filesystem::path& file, std::string_view extension) {
+  return file.filename().string().starts_with(kUntitled) && file.extension() == extension;
+}
+
+// The first line of `bytes` that a blank new page does not have: the new page's own lines say
+// nothing about which page this was.
+QString FirstChangedLine(const std::string& bytes) {
+  const QStringList blank = PageDocument::NewPage().text().split(QLatin1Char('\n'));
+  const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  for (qsizetype begin = 0; begin <= text.size();) {
+    qsizetype end = text.indexOf(QLatin1Char('\n'), begin);
+    if (end < 0) end = text.size();
+    const QString line = text.mid(begin, end - begin).trimmed();
+    if (!line.isEmpty() && !blank.contains(line))
+      return line.size() > kShownLineLength ? line.left(kShownLineLength - 1) + QChar(0x2026) : line;
+    begin = end + 1;
+  }
+  return {};
+}
+
+struct Orphan {
+  std::filesystem::path file;
+  RecoveryLock lock;
+  RecoveryRecord record;
+};
+
+// The pages never saved whose editors are gone (no one holds their locks), newest first; lock
+// files left without a recovery file are deleted on the way.
+std::vector<Orphan> FindOrphans() {
+  std::vector<Orphan> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(RecoveryFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path file = it->path();
+    if (IsUntitled(file, ".lock")) {
+      const std::filesystem::path kept = std::filesystem::path(file).replace_extension(".recovery");
+      std::optional<RecoveryLock> lock = std::filesystem::exists(kept) ? std::nullopt : RecoveryLock::Take(file);
+      if (lock && !std::filesystem::exists(kept)) lock->removeFile();
+      continue;
+    }
+    if (!IsUntitled(file, ".recovery")) continue;
+    // Its editor takes the lock before it writes the file and keeps it while it runs.
+    std::optional<RecoveryLock> lock = RecoveryLock::Take(std::filesystem::path(file).replace_extension(".lock"));
+    if (!lock) continue;
+    const std::optional<std::string> bytes = ReadAll(file);
+    std::optional<RecoveryRecord> record = bytes ? ParseRecovery(*bytes) : std::nullopt;
+    if (record && record->page.isEmpty()) found.push_back({file, std::move(*lock), std::move(*record)});
+  }
+  std::sort(found.begin(), found.end(), [](const Orphan& a, const Orphan& b) { return a.record.written > b.record.written; });
+  return found;
+}
+
 }  // namespace
+
+std::optional<RecoveryLock> RecoveryLock::Take(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return std::nullopt;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return RecoveryLock(file, fd);
+}
+
+RecoveryLock::RecoveryLock(RecoveryLock&& other) noexcept
+    : file_(std::move(other.file_)), fd_(std::exchange(other.fd_, -1)) {}
+
+RecoveryLock& RecoveryLock::operator=(RecoveryLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    file_ = std::move(other.file_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+RecoveryLock::~RecoveryLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void RecoveryLock::removeFile() {
+  std::error_code ec;
+  std::filesystem::remove(file_, ec);
+}
 
 std::filesystem::path RecoveryFolder() {
   QString state = qEnvironmentVariable("XDG_STATE_HOME");
@@ -101,7 +193,7 @@ void RecoveryJournal::setDelays(int idleMs, int latestMs) {
 
 void RecoveryJournal::edited() {
   // The document counts as modified only after this signal: writeNow() asks.
-  if (window_.filePath().isEmpty()) return;
+  if (!window_.hasPage()) return;
   idle_.start();
   if (!latest_.isActive()) latest_.start();
 }
@@ -109,16 +201,24 @@ void RecoveryJournal::edited() {
 bool RecoveryJournal::writeNow() {
   idle_.stop();
   latest_.stop();
-  if (!window_.isModified() || window_.filePath().isEmpty()) return false;
-  const std::filesystem::path file = RecoveryFileFor(window_.filePath());
+  if (!window_.isModified()) return false;
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::create_directories(RecoveryFolder(), ec);
   // What the user typed is theirs alone: the folder is closed to others.
-  std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all, ec);
-  if (written_ != file) remove();
+  std::filesystem::permissions(RecoveryFolder(), std::filesystem::perms::owner_all, ec);
   std::string error;
-  const bool ok = SaveFileAtomically(
-      file, FormatRecovery({window_.filePath(), QDateTime::currentDateTimeUtc(), window_.pageBytes()}), error);
+  std::filesystem::path file;
+  if (window_.filePath().isEmpty()) {
+    if (!untitled_ && !written_.empty()) remove();  // the file of the named page shown before
+    file = untitledFile(error);
+  } else {
+    file = RecoveryFileFor(window_.filePath());
+    if (written_ != file) remove();
+  }
+  const bool ok = !file.empty() && SaveFileAtomically(file,
+                                                      FormatRecovery({window_.filePath(), QDateTime::currentDateTimeUtc(),
+                                                                      window_.pageBytes()}),
+                                                      error);
   if (!ok) {
     if (!failureReported_)
       window_.report(tr("Unsaved changes cannot be kept for recovery: %1").arg(QString::fromStdString(error)));
@@ -130,13 +230,27 @@ bool RecoveryJournal::writeNow() {
   return true;
 }
 
+std::filesystem::path RecoveryJournal::untitledFile(std::string& error) {
+  if (!untitled_) {
+    const std::string name = std::string(kUntitled) + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    untitled_ = RecoveryLock::Take(RecoveryFolder() / (name + ".lock"));
+    if (!untitled_) {
+      error = "cannot make a lock file in " + RecoveryFolder().string();
+      return {};
+    }
+  }
+  return std::filesystem::path(untitled_->file()).replace_extension(".recovery");
+}
+
 void RecoveryJournal::remove() {
   idle_.stop();
   latest_.stop();
-  if (written_.empty()) return;
   std::error_code ec;
-  std::filesystem::remove(written_, ec);
+  if (!written_.empty()) std::filesystem::remove(written_, ec);
   written_.clear();
+  // The lock file goes after the file it guards, so that no start offers a file half gone.
+  if (untitled_) untitled_->removeFile();
+  untitled_.reset();
 }
 
 RecoveryJournal::Choice RecoveryJournal::offer(const QString& absolutePath) {
@@ -182,6 +296,50 @@ void RecoveryJournal::recover() {
   ReplaceChangedText(*window_.textEdit(), opened.page->text());
   written_ = RecoveryFileFor(window_.filePath());  // still the one to remove on a clean save
   window_.report(tr("Recovered the unsaved changes; Undo shows the page as saved."));
+}
+
+bool RecoveryJournal::offerUntitled(const QString& waiting) {
+  std::vector<Orphan> orphans = FindOrphans();
+  for (Orphan& orphan : orphans) {
+    const std::string& bytes = orphan.record.bytes;
+    const QString first = FirstChangedLine(bytes);
+    const QString text =
+        tr("A new page that was never saved had unsaved changes when the editor stopped.\n\n"
+           "Kept: %1\nSize: %2\nFirst line: %3\n\n%4"
+           "Recover it as a new page (Yes), delete it (Discard), or keep it for the next start (No)?")
+            .arg(LocalTime(orphan.record.written), QLocale().formattedDataSize(static_cast<qint64>(bytes.size())),
+                 first.isEmpty() ? tr("(only blank lines added)") : first,
+                 waiting.isEmpty() ? QString()
+                                   : tr("After a recovery, %1 is not opened.\n\n").arg(QDir::toNativeSeparators(waiting)));
+    const wizard::Answer answer =
+        window_.ui().ask(EditorName(), text, wizard::MessageIcon::Question,
+                         {wizard::Answer::Yes, wizard::Answer::Discard, wizard::Answer::No}, wizard::Answer::No);
+    if (answer == wizard::Answer::Discard) {
+      std::error_code ec;
+      std::filesystem::remove(orphan.file, ec);
+      orphan.lock.removeFile();
+      continue;
+    }
+    if (answer != wizard::Answer::Yes || !window_.newPage()) continue;
+    PageDocument::Opened opened = PageDocument::FromBytes(bytes, window_.document()->encoding());
+    if (!opened.page) continue;
+    ReplaceChangedText(*window_.textEdit(), opened.page->text());
+    // The file and its lock are this editor's now: journaled on, removed by a clean save.
+    remove();
+    untitled_ = std::move(orphan.lock);
+    written_ = orphan.file;
+    if (!window_.isModified()) remove();  // the blank new page: nothing to keep
+    window_.report(waiting.isEmpty() ? tr("Recovered a new page that was never saved.")
+                                     : tr("Recovered a new page that was never saved; %1 was not opened.")
+                                           .arg(QDir::toNativeSeparators(waiting)));
+    return true;
+  }
+  return false;
+}
+
+bool OfferUntitledRecovery(EditorWindow& window, const QString& waiting) {
+  auto* journal = window.findChild<RecoveryJournal*>();
+  return journal && journal->offerUntitled(waiting);
 }
 
 }  // namespace vendix::editor

@@ -2,6 +2,8 @@
 // Unsaved edits kept through a crash: after a pause in typing, and at the latest 30 s after an
 // edit, the bytes a save would write go to a recovery file in the user's state folder, never
 // beside the page. Opening the page again offers them; a clean save or close removes the file.
+// A page never saved is kept as an untitled file whose lock file its editor holds while it runs;
+// the next start offers those no running editor holds.
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -20,8 +22,26 @@ std::filesystem::path RecoveryFolder();
 /// The recovery file of the page at `absolutePath`, named by a hash of that path.
 std::filesystem::path RecoveryFileFor(const QString& absolutePath);
 
+/// A lock on a file that the system lets go of when its process ends, however it ends.
+class RecoveryLock {
+ public:
+  /// Takes the lock on `file`, making the file when missing; nullopt when someone holds it.
+  static std::optional<RecoveryLock> Take(const std::filesystem::path& file);
+  RecoveryLock(RecoveryLock&& other) noexcept;
+  RecoveryLock& operator=(RecoveryLock&& other) noexcept;
+  ~RecoveryLock();
+  const std::filesystem::path& file() const { return file_; }
+  /// Deletes the lock file (the lock lets go with the object).
+  void removeFile();
+
+ private:
+  RecoveryLock(std::filesystem::path file, int fd) : file_(std::move(file)), fd_(fd) {}
+  std::filesystem::path file_;
+  int fd_ = -1;
+};
+
 struct RecoveryRecord {
-  QString page;       ///< the page's absolute path
+  QString page;       ///< the page's absolute path; empty for a page never saved
   QDateTime written;  ///< when the edits were kept (UTC)
   std::string bytes;  ///< the page as a save would have written it
 };
@@ -44,6 +64,11 @@ class RecoveryJournal final : public QObject {
   Choice offer(const QString& absolutePath);
   /// Puts the offered edits into the page just opened, as one undo step.
   void recover();
+  /// At the start: offers, one by one, the pages never saved that editors no longer running
+  /// kept. Recover (Yes) opens one as a new page with unsaved changes and ends the offers;
+  /// Discard deletes it; No keeps it for the next start. `waiting` names the page the command
+  /// line asked for, which is not opened after a recovery. True when a page was recovered.
+  bool offerUntitled(const QString& waiting = {});
   /// Writes the recovery file of the page now (when it has unsaved changes and a file).
   bool writeNow();
   /// Removes the recovery file written for the page.
@@ -51,13 +76,19 @@ class RecoveryJournal final : public QObject {
 
  private:
   void edited();
+  /// The recovery file of the page never saved that is open, its lock taken; empty on failure.
+  std::filesystem::path untitledFile(std::string& error);
 
   EditorWindow& window_;
   QTimer idle_;
   QTimer latest_;
   std::filesystem::path written_;
   std::optional<std::string> offered_;
+  std::optional<RecoveryLock> untitled_;  // held while the page never saved is kept
   bool failureReported_ = false;
 };
+
+/// The journal of `window` offers what editors no longer running kept of pages never saved.
+bool OfferUntitledRecovery(EditorWindow& window, const QString& waiting = {});
 
 }  // namespace vendix::editor

@@ -21,6 +21,8 @@
 #include <iostream>
 
 #include "apps/vendix-editor/editor_window.h"
+#include "apps/vendix-editor/recovery_file.h"
+#include "files/atomic_file.h"
 #include "preview/web_engine_setup.h"
 #include "settings/posix_store_io.h"
 #include "settings/settings_keys.h"
@@ -109,6 +111,24 @@ int main(int argc, char** argv) {
   window.findChild<QAction*>(QStringLiteral("actionPreview"))->trigger();
   for (int i = 0; i < 4; ++i) Settle();
   ok = SaveScreen(folder, QStringLiteral("editor-preview")) && ok;
+
+  // The question a start asks about a new page whose editor stopped before it was saved: a real
+  // box, over the window, from a second window's journal.
+  qputenv("XDG_STATE_HOME", scratch.filePath(QStringLiteral("state")).toLocal8Bit());
+  const std::string kept = std::string(vendix::editor::PageDocument::NewPage().bytes()) +
+                           "<h1>Summer sale: mugs, plates and bowls</h1>\n<p>Every piece made by hand.</p>\n";
+  std::filesystem::create_directories(vendix::editor::RecoveryFolder());
+  std::string error;
+  if (!vendix::SaveFileAtomically(vendix::editor::RecoveryFolder() / "untitled-screenshot.recovery",
+                                  vendix::editor::FormatRecovery({{}, QDateTime::currentDateTimeUtc(), kept}), error))
+    return 1;
+  vendix::wizard::QtUserInteraction boxes(&window);
+  vendix::editor::EditorWindow journalOwner(boxes, settings);
+  QTimer::singleShot(0, &window, [&] {
+    ok = SaveScreen(folder, QStringLiteral("editor-recover-new-page")) && ok;
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  vendix::editor::OfferUntitledRecovery(journalOwner, page);
 
   ui.dialogHandlers.push_back([&](QDialog& wizard) {
     wizard.show();

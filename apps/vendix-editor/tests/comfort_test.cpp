@@ -20,6 +20,7 @@
 #include "apps/vendix-editor/find_bar.h"
 #include "apps/vendix-editor/goto_line.h"
 #include "apps/vendix-editor/text_edit_ops.h"
+#include "host/site_scan.h"
 #include "apps/vendix-editor/tests/editor_fixture.h"
 
 namespace vendix::editor {
@@ -209,6 +210,56 @@ TEST(GoToLine, CountsColumnsInBytesOfThePageEncoding) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(TargetPosition(document, c.target, c.encoding), c.position) << c.target.line << ":" << *c.target.byteColumn;
+}
+
+TEST(GoToLine, LineAndColumnLandWhereScanPutsTheProduct) {
+  const std::string form = "<form method=post action=\"/cgi-bin/vendix.exe/test-AddItem\"><input type=hidden name=\"Item\" value=\"A\"></form>";
+  const std::string utf8 = "<p>caf\xC3\xA9 \xE2\x82\xAC</p>" + form;  // é and € before it
+  struct Case {
+    const char* name;
+    std::string page;
+    PageEncoding encoding;
+  };
+  const Case cases[] = {
+      {"LF", "<html><body>\n" + utf8 + "\n</body></html>\n", PageEncoding::Utf8},
+      {"CR LF", "<html><body>\r\n" + utf8 + "\r\n</body></html>\r\n", PageEncoding::Utf8},
+      {"lone CR", "<html><body>\r" + utf8 + "\r</body></html>\r", PageEncoding::Utf8},  // one line for scan
+      {"lone CR, byte order mark", "\xEF\xBB\xBF<html><body>\r" + utf8 + "\r</body></html>\r", PageEncoding::Utf8},
+      {"Windows-1252", "<html><head><meta charset=\"windows-1252\"></head><body>\r\n<p>caf\xE9 \x80</p>" + form +
+                           "\r\n</body></html>\r\n",
+       PageEncoding::Windows1252},
+  };
+  for (const Case& c : cases) {
+    const PageDocument::Opened opened = PageDocument::FromBytes(c.page);
+    ASSERT_TRUE(opened.page) << c.name;
+    ASSERT_EQ(opened.page->encoding().encoding, c.encoding) << c.name;
+    const std::vector<ScannedProduct> products = ScanPage(c.page, c.encoding);
+    ASSERT_EQ(products.size(), 1u) << c.name;
+    const std::optional<LineTarget> target = ParseLineTarget(QString::fromStdString(PositionText(products[0])));
+    ASSERT_TRUE(target) << c.name;
+    // The product's part of the form begins right after its opening tag.
+    EXPECT_EQ(TargetPosition(*opened.page, *target), opened.page->text().indexOf(QStringLiteral("<input")))
+        << c.name << " " << PositionText(products[0]);
+  }
+  // Past the end: the last line, the end of the line.
+  const PageDocument crlf = *PageDocument::FromBytes("ab\r\ncd\r\nef").page;
+  EXPECT_EQ(TargetPosition(crlf, {2, 99}), 5);
+  EXPECT_EQ(TargetPosition(crlf, {9, 1}), 6);
+  EXPECT_EQ(TargetPosition(crlf, {2, 3}), 5);  // the CR of CR LF: the line's end
+}
+
+TEST_F(ComfortTest, GoToLineTakesColumnsFromTheBytesAndLinesFromTheView) {
+  Open("<p>a\rb\r<b>\xC3\xA9x</b>\r</p>");
+  ui.promptAnswers = {QStringLiteral("1:13"), QStringLiteral("3"), QStringLiteral("1:15")};
+  QAction* goToLine = window->findChild<QAction*>(QStringLiteral("actionGoToLine"));
+  goToLine->trigger();
+  EXPECT_EQ(Status().section(QStringLiteral(" | "), 0, 0), QStringLiteral("Ln 3, Col 5"));  // before x
+  goToLine->trigger();
+  EXPECT_EQ(Status().section(QStringLiteral(" | "), 0, 0), QStringLiteral("Ln 3, Col 1"));
+  // Unsaved edits count as the save would write them.
+  Type(QStringLiteral("\u00E9"));
+  goToLine->trigger();
+  EXPECT_EQ(Status().section(QStringLiteral(" | "), 0, 0), QStringLiteral("Ln 3, Col 6"));
 }
 
 TEST_F(ComfortTest, GoToLineAsksThroughThePromptAndMovesTheCursor) {

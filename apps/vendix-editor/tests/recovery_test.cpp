@@ -34,6 +34,30 @@ class RecoveryTest : public EditorFixture {
     }
     return HasRecord(page);
   }
+  QDir Folder() const { return QDir(QString::fromStdString(RecoveryFolder().string())); }
+  // The pages never saved that are kept, by their files' names.
+  QStringList Untitled(const QString& extension = QStringLiteral("recovery")) const {
+    return Folder().entryList({QStringLiteral("untitled-*.") + extension}, QDir::Files);
+  }
+  std::string UntitledBytes() {
+    const QStringList files = Untitled();
+    if (files.size() != 1) return {};
+    const auto record = ParseRecovery(ReadBytes(Folder().filePath(files[0])));
+    return record ? record->bytes : std::string();
+  }
+  // A blank new page with `typed` (UTF-8) where File > New puts the cursor.
+  static std::string NewPageWith(const std::string& typed) {
+    std::string bytes = PageDocument::NewPage().bytes();
+    return bytes.insert(bytes.find("<body>\n") + 7, typed);
+  }
+  QProcessEnvironment ProgramEnvironment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), dir.filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("VENDIX_EDITOR_ADDIN_PATH"), dir.filePath(QStringLiteral("no-addins")));
+    return environment;
+  }
 };
 
 TEST(RecoveryFile, KeepsAnyBytesAndRefusesACutRecord) {
@@ -112,12 +136,7 @@ TEST_F(RecoveryTest, EditsSurviveKillingTheProgram) {
   window.reset();
   window = NewWindow();
   QProcess editor;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  environment.insert(QStringLiteral("XDG_STATE_HOME"), dir.filePath(QStringLiteral("state")));
-  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-  environment.insert(QStringLiteral("VENDIX_EDITOR_ADDIN_PATH"), dir.filePath(QStringLiteral("no-addins")));
-  editor.setProcessEnvironment(environment);
+  editor.setProcessEnvironment(ProgramEnvironment());
   editor.start(QStringLiteral(VENDIX_EDITOR_PROGRAM), {QStringLiteral("--type"), QStringLiteral("\u00E9t\u00E9 \u3042\n"), path});
   ASSERT_TRUE(editor.waitForStarted());
   ASSERT_TRUE(WaitForRecovery(path, 20'000)) << editor.readAllStandardError().toStdString();
@@ -131,6 +150,88 @@ TEST_F(RecoveryTest, EditsSurviveKillingTheProgram) {
   EXPECT_EQ(window->pageBytes(), "\xE9t\xE9 &#12354;\r\n" + kPage);
   ASSERT_TRUE(window->save());
   EXPECT_EQ(ReadBytes(path), "\xE9t\xE9 &#12354;\r\n" + kPage);
+}
+
+TEST_F(RecoveryTest, APageNeverSavedIsKeptAndOfferedOnceItsEditorIsGone) {
+  ASSERT_TRUE(window->newPage());
+  Journal().setDelays(20, 60'000);
+  Type(QStringLiteral("<h1>Caf\u00E9 \u20AC</h1>\n"));
+  const std::string expected = NewPageWith("<h1>Caf\xC3\xA9 \xE2\x82\xAC</h1>\n");
+  const QDeadlineTimer deadline(5000);
+  while (UntitledBytes().empty() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  ASSERT_EQ(UntitledBytes(), expected);
+
+  // A second editor while the first runs: not its to offer.
+  auto other = NewWindow();
+  EXPECT_FALSE(OfferUntitledRecovery(*other));
+  EXPECT_TRUE(ui.shown.empty());
+
+  window.reset();  // a crash: gone without closing
+  ui.answers = {Answer::No, Answer::Yes};
+  EXPECT_FALSE(OfferUntitledRecovery(*other, dir.filePath(QStringLiteral("shop.html"))));
+  EXPECT_EQ(Untitled().size(), 1);  // kept for later
+  ASSERT_TRUE(OfferUntitledRecovery(*other));
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("First line: <h1>Caf\u00E9 \u20AC</h1>"))) << ui.shown[0].text.toStdString();
+  EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("shop.html is not opened")));
+  EXPECT_TRUE(other->hasPage());
+  EXPECT_TRUE(other->filePath().isEmpty());
+  EXPECT_TRUE(other->isModified());
+  EXPECT_EQ(other->pageBytes(), expected);
+
+  // A clean save gives it a name and removes what was kept.
+  const QString path = dir.filePath(QStringLiteral("new.html"));
+  ui.chosenFiles.push_back({path});
+  ASSERT_TRUE(other->save());
+  EXPECT_EQ(ReadBytes(path), expected);
+  EXPECT_TRUE(Untitled().isEmpty());
+  EXPECT_TRUE(Untitled(QStringLiteral("lock")).isEmpty());
+}
+
+TEST_F(RecoveryTest, APageNeverSavedIsDeletedByDiscardOrByClosingWithoutSaving) {
+  for (const bool crash : {true, false}) {
+    window = NewWindow();
+    ASSERT_TRUE(window->newPage());
+    Type(QStringLiteral("x"));
+    ASSERT_TRUE(Journal().writeNow());
+    ASSERT_EQ(Untitled().size(), 1);
+    if (crash) {
+      window.reset();
+      window = NewWindow();
+      ui.answers = {Answer::Discard};
+      EXPECT_FALSE(OfferUntitledRecovery(*window));
+    } else {
+      ui.answers = {Answer::Discard};  // the page's unsaved changes
+      EXPECT_TRUE(window->close());
+    }
+    EXPECT_TRUE(Untitled().isEmpty()) << crash;
+    EXPECT_TRUE(Untitled(QStringLiteral("lock")).isEmpty()) << crash;
+  }
+}
+
+// The real program, started without a page, typing into a new one, killed with SIGKILL.
+TEST_F(RecoveryTest, APageNeverSavedSurvivesKillingTheProgram) {
+  QProcess editor;
+  editor.setProcessEnvironment(ProgramEnvironment());
+  editor.start(QStringLiteral(VENDIX_EDITOR_PROGRAM), {QStringLiteral("--type"), QStringLiteral("\u00E9t\u00E9 \u3042\n")});
+  ASSERT_TRUE(editor.waitForStarted());
+  const std::string expected = NewPageWith("\xC3\xA9t\xC3\xA9 \xE3\x81\x82\n");
+  const QDeadlineTimer deadline(20'000);
+  while (UntitledBytes() != expected && !deadline.hasExpired()) QThread::msleep(10);
+  ASSERT_EQ(UntitledBytes(), expected) << editor.readAllStandardError().toStdString();
+  EXPECT_FALSE(OfferUntitledRecovery(*window));  // its editor still runs
+  EXPECT_TRUE(ui.shown.empty());
+  editor.kill();
+  ASSERT_TRUE(editor.waitForFinished());
+  EXPECT_EQ(editor.exitStatus(), QProcess::CrashExit);
+
+  ui.answers = {Answer::Yes};
+  ASSERT_TRUE(OfferUntitledRecovery(*window));
+  EXPECT_EQ(window->pageBytes(), expected);
+  EXPECT_TRUE(window->isModified());
 }
 
 }  // namespace
