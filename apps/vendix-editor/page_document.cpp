@@ -135,7 +135,7 @@ std::string PageDocument::BytesFor(const QString& shown, const QString& current,
 
 std::size_t PageDocument::PositionOfByte(std::size_t offset) const {
   ByteWalker walker(bytes_, std::min(encoding_.bomSize, bytes_.size()), encoding_.encoding);
-  const auto end = static_cast<std::size_t>(text_.size());
+  const auto end = static_cast<std::size_t>(text().size());
   std::size_t position = 0;
   // The last position that begins at or before the byte: a byte inside a character (a UTF-8
   // sequence, CR LF, a surrogate pair's bytes) gives the character's first unit.
