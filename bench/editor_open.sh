@@ -15,6 +15,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work"
+# The editor is timed as on a later start with the preview closed (a first start also shows it).
+mkdir -p "$XDG_CONFIG_HOME/Vendix"
+printf '[General]\nPreviewOpen=false\n' > "$XDG_CONFIG_HOME/Vendix/vendix-editor.conf"
 editor="$build/apps/vendix-editor/vendix-editor"
 bare="$build/bench/bare_text_open"
 # A run that would wait on a message box (a page that failed to open) ends instead of hanging.

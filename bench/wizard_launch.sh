@@ -14,6 +14,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
+# The editor is timed as on a later start with the preview closed (a first start also shows it).
+mkdir -p "$XDG_CONFIG_HOME/Vendix"
+printf '[General]\nPreviewOpen=false\n' > "$XDG_CONFIG_HOME/Vendix/vendix-editor.conf"
 vf="$build/apps/vendix-form/vendix-form"
 "$vf" config ClientCode test > /dev/null
 "$vf" config FirstLoad 1 > /dev/null

@@ -361,6 +361,10 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void EditorWindow::openPreviewAtFirstStart() {
+  if (!settings_.contains(kPreviewOpenKey)) settings_.setValue(kPreviewOpenKey, true);
+}
+
 void EditorWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // The pane open at the last close opens again, after this event: the window draws first.

@@ -45,6 +45,9 @@ class EditorWindow final : public QMainWindow {
   EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWidget* parent = nullptr);
   ~EditorWindow() override;
 
+  /// The program's first start shows the page rendered beside its source; later starts open the
+  /// preview as it was left. Call before the window is first shown.
+  void openPreviewAtFirstStart();
   /// Opens `path` in place of the page open now (asking about unsaved changes first).
   bool openFile(const QString& path);
   /// A new empty page in place of the page open now.

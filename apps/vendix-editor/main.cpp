@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
   vendix::editor::EditorWindow window(ui, settings);
   ui.setParent(&window);
   window.connectAddIns(AddInFolders(), vendix::UserSettingsFile());
+  window.openPreviewAtFirstStart();
   window.show();
   const QString page = line.page ? QString::fromLocal8Bit(line.page->c_str()) : QString();
   // A run that only draws the window and quits leaves pages kept from earlier runs to a real start.

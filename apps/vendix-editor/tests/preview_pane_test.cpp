@@ -87,6 +87,27 @@ TEST_F(PreviewPaneTest, F12ShowsTheBufferBesideTheSourceAndFollowsTypingAfterAPa
   EXPECT_EQ(ui.shown[0].kind, Shown::Kind::OpenUrl);
 }
 
+TEST_F(PreviewPaneTest, TheFirstStartShowsThePreviewAndLaterStartsKeepItAsLeft) {
+  window.reset();
+  settings->clear();
+  FakePagePreview* shown = nullptr;
+  const auto start = [&] {
+    window = std::make_unique<EditorWindow>(ui, *settings);
+    window->previewPane().setFactory([&shown] { return shown = new FakePagePreview; });
+    window->openPreviewAtFirstStart();
+    ASSERT_TRUE(window->openFile(path));
+    window->show();
+  };
+  start();
+  QTRY_VERIFY_WITH_TIMEOUT(shown != nullptr, 2000);
+  Action("actionPreview").trigger();  // closed by the user: it stays closed
+  window.reset();
+  shown = nullptr;
+  start();
+  QTest::qWait(50);
+  EXPECT_EQ(shown, nullptr);
+}
+
 TEST_F(PreviewPaneTest, APaneOpenAtTheLastCloseOpensAgainOnceTheWindowIsShownWithAPage) {
   Action("actionPreview").trigger();
   window.reset();

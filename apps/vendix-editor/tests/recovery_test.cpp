@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QThread>
 
 #include "apps/vendix-editor/recovery_file.h"
@@ -56,6 +57,10 @@ class RecoveryTest : public EditorFixture {
     environment.insert(QStringLiteral("XDG_STATE_HOME"), dir.filePath(QStringLiteral("state")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("VENDIX_EDITOR_ADDIN_PATH"), dir.filePath(QStringLiteral("no-addins")));
+    // Not a first start, which would show the preview: a killed editor would leave the engine's
+    // processes behind.
+    QSettings(dir.filePath(QStringLiteral("config/Vendix/vendix-editor.conf")), QSettings::IniFormat)
+        .setValue(QStringLiteral("PreviewOpen"), false);
     return environment;
   }
 };
