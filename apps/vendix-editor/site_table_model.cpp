@@ -45,7 +45,6 @@ void SiteTableModel::appendRows(std::vector<SiteProduct> products) {
   if (products.empty()) return;
   const int first = static_cast<int>(rows_.size());
   beginInsertRows({}, first, first + static_cast<int>(products.size()) - 1);
-  rows_.reserve(rows_.size() + products.size());
   for (SiteProduct& p : products) {
     const auto it = kept_.find({p.file, p.product.offset, p.product.fingerprint});
     WizardFields fields = it != kept_.end() ? it->second : p.product.fields;

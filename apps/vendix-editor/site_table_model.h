@@ -2,6 +2,7 @@
 // The Site panel's table: one row a product form or item block, the columns `vendix-form scan`
 // prints; name, part number and price editable, the edits kept until applied.
 #include <QAbstractTableModel>
+#include <deque>
 #include <map>
 #include <string>
 #include <tuple>
@@ -45,7 +46,7 @@ class SiteTableModel final : public QAbstractTableModel {
     WizardFields edited;
   };
   using FormKey = std::tuple<std::string, std::size_t, std::string>;  // page, offset, fingerprint
-  std::vector<Row> rows_;
+  std::deque<Row> rows_;  // grows as a scan delivers, without moving the rows read
   std::map<FormKey, WizardFields> kept_;  // edits waiting for their forms while a scan runs
 };
 
