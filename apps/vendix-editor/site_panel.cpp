@@ -73,11 +73,13 @@ SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), w
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
 
-  auto* top = new QHBoxLayout;
+  // On a line of its own: a long folder name neither hides the controls nor widens the panel.
   folderLabel_ = new QLabel(tr("No folder"), body);
   folderLabel_->setObjectName(QStringLiteral("siteFolder"));
   folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  top->addWidget(folderLabel_, 1);
+  folderLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  layout->addWidget(folderLabel_);
+  auto* top = new QHBoxLayout;
   auto* filterLabel = new QLabel(tr("Fi&lter:"), body);
   filter_ = new QLineEdit(body);
   filter_->setObjectName(QStringLiteral("siteFilter"));
@@ -124,6 +126,7 @@ SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), w
   table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setResizeContentsPrecision(100);  // rows looked at to fit a column
   // Every row the same height: the view need not measure thousands of rows as they come.
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
@@ -233,6 +236,7 @@ void SitePanel::startScan() {
   partsTaken_ = 0;
   progress_->show();
   folderLabel_->setText(tr("Scanning %1...").arg(Native(folder_)));
+  folderLabel_->setToolTip(Native(folder_));
   progress_->setRange(0, 0);
   watcher_.setFuture(QtConcurrent::run(
       [](QPromise<SiteScanPart>& promise, const QString& folder) {
@@ -248,11 +252,17 @@ void SitePanel::takeParts() {
   while (!future.isCanceled() && partsTaken_ < future.resultCount()) {
     SiteScanPart part = future.resultAt(partsTaken_);
     // The rows shown stay until the new scan has its first.
-    if (partsTaken_++ == 0) {
+    const bool first = partsTaken_++ == 0;
+    if (first) {
       model_->startRows();
       problems_->clear();
     }
     model_->appendRows(std::move(part.products));
+    // The columns fit the first rows once; after that they stay as the user leaves them.
+    if (!columnsFitted_ && model_->rowCount() > 0) {
+      columnsFitted_ = true;
+      table_->resizeColumnsToContents();
+    }
     progress_->setRange(0, part.pagesTotal);
     progress_->setValue(part.pagesDone);
     if (part.last) finishScan(part);

@@ -77,6 +77,7 @@ class SitePanel final : public QDockWidget {
   QString pageFolder_;
   bool stale_ = true;  // the folder changed while the panel was hidden
   int partsTaken_ = 0;  // of the running scan's results
+  bool columnsFitted_ = false;
   QFutureWatcher<SiteScanPart> watcher_;
   QFutureWatcher<SiteApplied> applyWatcher_;
   std::vector<SiteProduct> applying_;  // the rows being written, for the refusals
