@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <sstream>
 
 #include "apps/vendix-editor/editor_window.h"
@@ -56,6 +58,7 @@ class PaintWatch final : public QObject {
   }
   std::optional<Clock::time_point> firstRows, allRows;
   bool done = false;  // scanned() was emitted
+  std::function<void()> onAllShown;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -64,7 +67,10 @@ class PaintWatch final : public QObject {
       const bool result = watched->event(event);
       const auto now = Clock::now();
       if (!firstRows && panel_.proxy().rowCount() > 0) firstRows = now;
-      if (done && !allRows) allRows = now;
+      if (done && !allRows) {
+        allRows = now;
+        if (onAllShown) onAllShown();
+      }
       return result;
     }
     return false;
@@ -138,9 +144,12 @@ void BM_SitePanelScan(benchmark::State& state) {
     lastCpu = ThreadCpuMs();
     ticks.start();
     const auto start = Clock::now();
+    // Waits as the application does, leaving the processors to the scan.
+    QEventLoop loop;
+    paints.onAllShown = [&loop] { loop.quit(); };
+    QTimer::singleShot(std::chrono::seconds(60), &loop, &QEventLoop::quit);
     panel.setFolder(site);
-    while (!paints.allRows && Clock::now() - start < std::chrono::seconds(60))
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    loop.exec();
     ticks.stop();
     longest = std::max(longest, Clock::now() - lastTick);
     if (!paints.firstRows || !paints.allRows) {
