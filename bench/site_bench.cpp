@@ -49,8 +49,10 @@ struct Commands {
     if (!site.ok) return Failed();
     return std::move(site.products);
   }
-  bool Apply(const std::string& file) {
-    const auto totals = catalogue::ApplyCatalogue(file, DefaultPageExtensions(), false, out, err, env);
+  // The catalogue's pages are named relative to `root`, as apply takes them.
+  bool Apply(const std::string& text, const fs::path& root) {
+    const auto totals =
+        catalogue::ApplyCatalogueText(text, "catalogue.csv", root, DefaultPageExtensions(), false, out, err, env);
     if (totals && totals->refused == 0 && !totals->saveFailed) return true;
     Failed();
     return false;
@@ -107,12 +109,12 @@ void BM_Apply(benchmark::State& state) {
   fs::create_directories(part);
   for (std::size_t d = 0; d < 2; ++d) fs::copy(Site() / ("dept" + std::to_string(d)), part / ("dept" + std::to_string(d)));
   Commands commands;
-  const fs::path catalogueFile = Site() / "catalogue.csv";
-  const auto exported = commands.Inventory({part.string()}, "export");
+  auto exported = commands.Inventory({part.string()}, "export");
   if (!exported) {
     state.SkipWithError("export failed");
     return;
   }
+  for (SiteProduct& p : *exported) p.file = fs::path(p.file).lexically_relative(part).string();
   csv::Table table = csv::ParseTable(catalogue::ExportCatalogue(*exported).text);
   const auto& header = table.records.front().fields;
   const std::size_t price = static_cast<std::size_t>(std::find(header.begin(), header.end(), "price") - header.begin());
@@ -125,14 +127,13 @@ void BM_Apply(benchmark::State& state) {
     }
     csv::AppendRecord(edited, table.records[i].fields);
   }
-  std::ofstream(catalogueFile, std::ios::binary | std::ios::trunc) << edited;
   const fs::path pristine = Site() / "pristine";
   fs::remove_all(pristine);
   fs::copy(part, pristine, fs::copy_options::recursive);
 
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    if (!commands.Apply(catalogueFile.string())) state.SkipWithError("apply failed");
+    if (!commands.Apply(edited, part)) state.SkipWithError("apply failed");
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     fs::remove_all(part);
