@@ -290,7 +290,9 @@ TEST_F(SitePanelTest, TheDockComesBackWhereItWasLeft) {
     panel = window->findChild<SitePanel*>();
     EXPECT_EQ(window->dockWidgetArea(panel), c.area);
     EXPECT_EQ(panel->isVisible(), c.open);
-    if (c.open) EXPECT_EQ(panel->size(), size);
+    if (c.open) {
+      EXPECT_EQ(panel->size(), size);
+    }
   }
 }
 
