@@ -3,7 +3,6 @@
 // (what `cat` of the site costs). Each run calls what the command runs, in-process, without its
 // argument parsing and output.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/bench_site.h"
 #include "catalogue/catalogue_apply.h"
 #include "catalogue/catalogue_export.h"
 #include "catalogue/site_inventory.h"
-#include "generate/product_forms.h"
 #include "host/catalogue_csv.h"
 #include "host/site_checks.h"
 #include "host/site_files.h"
@@ -30,47 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kPages = 1000;
-constexpr std::size_t kFormsPerPage = 10;
-constexpr std::size_t kPageBytes = 100 * 1000;
+constexpr std::size_t kPages = bench::kSitePages;
+constexpr std::size_t kFormsPerPage = bench::kSiteFormsPerPage;
+constexpr std::size_t kPageBytes = bench::kSitePageBytes;
 
-std::string ProductForm(std::size_t n) {
-  auto item = std::make_shared<ItemClass>();
-  item->ItemName = "Product " + std::to_string(n);
-  item->Price = std::to_string(10 + n % 90) + ".95";
-  item->PartNo = "P" + std::to_string(n);
-  item->Qty = "1";
-  item->CurrSymbol = "$";
-  item->AddItemText = "Add To Shopping Cart";
-  item->mcolOptions = std::make_shared<OptionList>(OptionList{{"Size", "S;M;L:price=+1", "Drop Down List"}});
-  FormOptions options;
-  options.clientCode = "test";
-  return MakeSingleItemForm({item}, options, UsMoneyFormat());
-}
-
-// The site, written once: folders of 100 pages, each page of about 100 KB with its forms spread
-// between paragraphs of text.
-const fs::path& Site() {
-  static const fs::path root = [] {
-    const fs::path dir = fs::temp_directory_path() / ("vendix-site-bench-" + std::to_string(::getpid()));
-    const std::string paragraph =
-        "<p>Cotton <b>shirts</b> in every size, see <a href=\"/sizes.html\">the size table</a>.</p>\r\n";
-    for (std::size_t p = 0; p < kPages; ++p) {
-      const fs::path folder = dir / ("dept" + std::to_string(p / 100));
-      fs::create_directories(folder);
-      std::string page = "<html>\r\n<head><title>Shop</title></head>\r\n<body>\r\n";
-      for (std::size_t f = 0; f < kFormsPerPage; ++f) {
-        while (page.size() < (f + 1) * kPageBytes / (kFormsPerPage + 1)) page += paragraph;
-        page += ProductForm(p * kFormsPerPage + f);
-      }
-      while (page.size() < kPageBytes - 20) page += paragraph;
-      page += "</body>\r\n</html>\r\n";
-      std::ofstream(folder / ("page" + std::to_string(p) + ".html"), std::ios::binary) << page;
-    }
-    return dir;
-  }();
-  return root;
-}
+const fs::path& Site() { return bench::BenchSite(); }
 
 // What scan, export and apply run, with the environment vendix-form gives them.
 struct Commands {
@@ -86,8 +49,10 @@ struct Commands {
     if (!site.ok) return Failed();
     return std::move(site.products);
   }
-  bool Apply(const std::string& file) {
-    const auto totals = catalogue::ApplyCatalogue(file, DefaultPageExtensions(), false, out, err, env);
+  // The catalogue's pages are named relative to `root`, as apply takes them.
+  bool Apply(const std::string& text, const fs::path& root) {
+    const auto totals =
+        catalogue::ApplyCatalogueText(text, "catalogue.csv", root, DefaultPageExtensions(), false, out, err, env);
     if (totals && totals->refused == 0 && !totals->saveFailed) return true;
     Failed();
     return false;
@@ -144,12 +109,12 @@ void BM_Apply(benchmark::State& state) {
   fs::create_directories(part);
   for (std::size_t d = 0; d < 2; ++d) fs::copy(Site() / ("dept" + std::to_string(d)), part / ("dept" + std::to_string(d)));
   Commands commands;
-  const fs::path catalogueFile = Site() / "catalogue.csv";
-  const auto exported = commands.Inventory({part.string()}, "export");
+  auto exported = commands.Inventory({part.string()}, "export");
   if (!exported) {
     state.SkipWithError("export failed");
     return;
   }
+  for (SiteProduct& p : *exported) p.file = fs::path(p.file).lexically_relative(part).string();
   csv::Table table = csv::ParseTable(catalogue::ExportCatalogue(*exported).text);
   const auto& header = table.records.front().fields;
   const std::size_t price = static_cast<std::size_t>(std::find(header.begin(), header.end(), "price") - header.begin());
@@ -162,14 +127,13 @@ void BM_Apply(benchmark::State& state) {
     }
     csv::AppendRecord(edited, table.records[i].fields);
   }
-  std::ofstream(catalogueFile, std::ios::binary | std::ios::trunc) << edited;
   const fs::path pristine = Site() / "pristine";
   fs::remove_all(pristine);
   fs::copy(part, pristine, fs::copy_options::recursive);
 
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    if (!commands.Apply(catalogueFile.string())) state.SkipWithError("apply failed");
+    if (!commands.Apply(edited, part)) state.SkipWithError("apply failed");
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     fs::remove_all(part);
@@ -190,6 +154,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::filesystem::remove_all(vendix::Site());
+  vendix::bench::RemoveBenchSite();
   return 0;
 }

@@ -47,6 +47,7 @@ namespace {
 constexpr int kMaxRecentFiles = 10;
 const QString kRecentFilesKey = QStringLiteral("RecentFiles");
 const QString kPreviewOpenKey = QStringLiteral("PreviewOpen");
+const QString kWindowStateKey = QStringLiteral("WindowState");  // docked panels and toolbars
 
 struct ReadBytes {
   std::optional<std::string> bytes;
@@ -108,6 +109,9 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   AcceptFileDrops(*this);
   ScrollByLineWithCtrlArrows(*edit_);
   resize(1000, 680);
+  // The Site panel comes back where it was docked, and open if it was; Find opens its bar anew.
+  restoreState(settings_.value(kWindowStateKey).toByteArray());
+  findBar_->hide();
   showPage(std::nullopt, {});
 }
 
@@ -357,6 +361,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (addIns_) addIns_->Shutdown();
+  settings_.setValue(kWindowStateKey, saveState());
   emit closing();
   event->accept();
 }

@@ -22,16 +22,12 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <set>
-#include <sstream>
 
 #include "apps/vendix-editor/editor_window.h"
 #include "apps/vendix-editor/file_actions.h"
 #include "apps/vendix-editor/goto_line.h"
 #include "apps/vendix-editor/site_table_model.h"
-#include "catalogue/catalogue_apply.h"
 #include "catalogue/catalogue_export.h"
-#include "host/site_files.h"
-#include "platform/qt_locale.h"
 #include "platform/user_paths.h"
 #include "wizard/user_interaction.h"
 
@@ -40,9 +36,25 @@ namespace vendix::editor {
 namespace {
 
 const QString kFoldersKey = QStringLiteral("sitePanel/folders");  // page folder -> site folder
-const std::string kCatalogueName = "site panel";
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Refusals name the catalogue's line; the user knows the product by its page and position.
+QStringList RefusedRows(const std::string& err, const std::vector<SiteProduct>& edited) {
+  QStringList lines;
+  static const QRegularExpression prefix(QStringLiteral("^vendix-form apply: site panel:(\\d+): "));
+  for (QString line : QString::fromStdString(err).split(u'\n', Qt::SkipEmptyParts)) {
+    const QRegularExpressionMatch match = prefix.match(line);
+    const std::size_t at = match.hasMatch() ? match.captured(1).toULongLong() : 0;
+    if (at >= 2 && at - 2 < edited.size()) {
+      const QString where = QString::fromStdString(edited[at - 2].file + ":" + PositionText(edited[at - 2].product) + ": ");
+      line.replace(0, match.capturedLength(), where);
+      line.replace(where + QStringLiteral("refused: ") + where, where + QStringLiteral("refused: "));
+    } else line.remove(QRegularExpression(QStringLiteral("^vendix-form apply: ")));
+    lines << line;
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -51,14 +63,23 @@ SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), w
   toggleViewAction()->setObjectName(QStringLiteral("actionSite"));
   toggleViewAction()->setText(tr("&Site"));
   toggleViewAction()->setShortcut(QKeySequence(Qt::Key_F9));
+  // Shown from the keyboard, the panel takes the keys.
+  connect(toggleViewAction(), &QAction::triggered, this, [this](bool shown) {
+    if (!shown) return;
+    raise();
+    activateWindow();  // a floating panel is a window of its own
+    table_->setFocus(Qt::ShortcutFocusReason);
+  });
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
 
-  auto* top = new QHBoxLayout;
+  // On a line of its own: a long folder name neither hides the controls nor widens the panel.
   folderLabel_ = new QLabel(tr("No folder"), body);
   folderLabel_->setObjectName(QStringLiteral("siteFolder"));
   folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  top->addWidget(folderLabel_, 1);
+  folderLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  layout->addWidget(folderLabel_);
+  auto* top = new QHBoxLayout;
   auto* filterLabel = new QLabel(tr("Fi&lter:"), body);
   filter_ = new QLineEdit(body);
   filter_->setObjectName(QStringLiteral("siteFilter"));
@@ -105,15 +126,23 @@ SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), w
   table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setResizeContentsPrecision(100);  // rows looked at to fit a column
+  // Every row the same height: the view need not measure thousands of rows as they come.
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
+  // Tab leaves the table for the buttons and the problems; the arrows move between cells.
+  table_->setTabKeyNavigation(false);
   tableLabel->setBuddy(table_);
   connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
-  auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), table_, nullptr, nullptr, Qt::WidgetShortcut);
-  connect(enter, &QShortcut::activated, this, [this] {
-    if (table_->currentIndex().isValid()) openRow(table_->currentIndex().row());
-  });
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* enter = new QShortcut(QKeySequence(key), table_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(enter, &QShortcut::activated, this, [this] {
+      if (table_->currentIndex().isValid()) openRow(table_->currentIndex().row());
+    });
+  }
   layout->addWidget(table_, 3);
 
-  auto* problemsLabel = new QLabel(tr("Site-&wide problems:"), body);
+  auto* problemsLabel = new QLabel(tr("Site-wide pro&blems:"), body);
   layout->addWidget(problemsLabel);
   problems_ = new QListWidget(body);
   problems_->setObjectName(QStringLiteral("siteProblems"));
@@ -121,21 +150,26 @@ SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), w
   connect(problems_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { openProblem(problems_->row(item)); });
   layout->addWidget(problems_, 1);
   setWidget(body);
-
-  connect(&watcher_, &QFutureWatcher<SiteScanResult>::finished, this, [this] {
-    if (pending_) {
-      pending_ = false;
-      startScan();
-      return;
-    }
-    showResult();
+  // Escape goes back to the page, as it does from the find bar.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, [this] {
+    window_.activateWindow();
+    window_.textEdit()->setFocus(Qt::ShortcutFocusReason);
   });
-  // Pages read so far, reported from the scan's thread and shown here.
-  connect(&watcher_, &QFutureWatcher<SiteScanResult>::progressRangeChanged, progress_, &QProgressBar::setRange);
-  connect(&watcher_, &QFutureWatcher<SiteScanResult>::progressValueChanged, progress_, &QProgressBar::setValue);
+
+  // The rows of the pages read so far, in page order; the last part brings the site's problems.
+  connect(&watcher_, &QFutureWatcher<SiteScanPart>::resultsReadyAt, this, [this] { takeParts(); });
+  connect(&watcher_, &QFutureWatcher<SiteScanPart>::finished, this, [this] { takeParts(); });
+  connect(&applyWatcher_, &QFutureWatcher<SiteApplied>::finished, this, [this] { applyFinished(); });
   connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     if (visible && stale_ && !folder_.isEmpty()) startScan();
   });
+}
+
+SitePanel::~SitePanel() {
+  watcher_.cancel();
+  watcher_.waitForFinished();
+  applyWatcher_.waitForFinished();
 }
 
 void SitePanel::setFolder(const QString& folder) {
@@ -195,34 +229,56 @@ bool SitePanel::inFolder(const QString& path) const {
 
 void SitePanel::startScan() {
   stale_ = false;
-  if (watcher_.isRunning()) {
-    pending_ = true;
-    return;
-  }
+  // The pages being written are read once the writing is done.
+  if (isApplying()) return;
+  // Its parts not taken yet are dropped with it.
+  watcher_.cancel();
+  partsTaken_ = 0;
   progress_->show();
   folderLabel_->setText(tr("Scanning %1...").arg(Native(folder_)));
+  folderLabel_->setToolTip(Native(folder_));
   progress_->setRange(0, 0);
   watcher_.setFuture(QtConcurrent::run(
-      [](QPromise<SiteScanResult>& promise, const QString& folder) {
-        promise.addResult(ScanSiteFolder(folder, [&promise](int done, int total) {
-          promise.setProgressRange(0, total);
-          promise.setProgressValue(done);
-        }));
+      [](QPromise<SiteScanPart>& promise, const QString& folder) {
+        ScanSiteFolder(
+            folder, [&promise](SiteScanPart part) { promise.addResult(std::move(part)); },
+            [&promise] { return promise.isCanceled(); });
       },
       folder_));
 }
 
-void SitePanel::showResult() {
-  const SiteScanResult result = watcher_.result();
+void SitePanel::takeParts() {
+  const QFuture<SiteScanPart> future = watcher_.future();
+  while (!future.isCanceled() && partsTaken_ < future.resultCount()) {
+    SiteScanPart part = future.resultAt(partsTaken_);
+    // The rows shown stay until the new scan has its first.
+    const bool first = partsTaken_++ == 0;
+    if (first) {
+      model_->startRows();
+      problems_->clear();
+    }
+    model_->appendRows(std::move(part.products));
+    // The columns fit the first rows once; after that they stay as the user leaves them.
+    if (!columnsFitted_ && model_->rowCount() > 0) {
+      columnsFitted_ = true;
+      table_->resizeColumnsToContents();
+    }
+    progress_->setRange(0, part.pagesTotal);
+    progress_->setValue(part.pagesDone);
+    if (part.last) finishScan(part);
+  }
+}
+
+void SitePanel::finishScan(SiteScanPart& last) {
   progress_->hide();
-  std::set<std::string> pages;
-  for (const SiteProduct& p : result.products) pages.insert(p.file);
-  model_->setProducts(result.products);
-  problems_->clear();
-  problems_->addItems(result.siteProblems);
-  folderLabel_->setText(tr("%1: %n form(s)", nullptr, static_cast<int>(result.products.size())).arg(Native(result.folder)) +
-                        tr(" on %n page(s)", nullptr, static_cast<int>(pages.size())));
-  if (!result.warnings.isEmpty()) window_.report(result.warnings.join(QStringLiteral("; ")));
+  model_->finishRows(std::move(last.problems));
+  problems_->addItems(last.siteProblems);
+  int pages = 0;
+  for (int r = 0; r < model_->rowCount(); ++r)
+    if (r == 0 || model_->product(r).file != model_->product(r - 1).file) ++pages;
+  folderLabel_->setText(tr("%1: %n form(s)", nullptr, model_->rowCount()).arg(Native(folder_)) +
+                        tr(" on %n page(s)", nullptr, pages));
+  if (!last.warnings.isEmpty()) window_.report(last.warnings.join(QStringLiteral("; ")));
   emit scanned();
 }
 
@@ -261,7 +317,8 @@ bool SitePanel::openProduct(const SiteProduct& product) {
 }
 
 bool SitePanel::applyChanges() {
-  const std::vector<SiteProduct> edited = model_->editedProducts();
+  if (isApplying()) return false;
+  std::vector<SiteProduct> edited = model_->editedProducts();
   if (edited.empty()) {
     window_.report(tr("No price, name or part number was edited."));
     return false;
@@ -270,9 +327,8 @@ bool SitePanel::applyChanges() {
   std::set<QString> pages;
   for (const SiteProduct& p : edited) pages.insert(QFileInfo(root.filePath(QString::fromStdString(p.file))).absoluteFilePath());
   const QString open = window_.filePath().isEmpty() ? QString() : QFileInfo(window_.filePath()).absoluteFilePath();
-  const bool openTouched = pages.count(open) > 0;
   // The open page is not written behind the editor's back.
-  if (openTouched && window_.isModified()) {
+  if (pages.count(open) > 0 && window_.isModified()) {
     const wizard::Answer answer = window_.ui().ask(
         tr("Apply Changes"),
         tr("%1 is open with unsaved changes, and the changes apply to it.\nSave it first?").arg(Native(open)),
@@ -280,44 +336,37 @@ bool SitePanel::applyChanges() {
     if (answer != wizard::Answer::Save || !window_.save()) return false;
   }
 
-  const std::string catalogue = catalogue::ExportCatalogue(edited).text;
-  const QtMoneyFormat money;
-  const QtNumberTest numbers;
-  std::istringstream in;
-  const catalogue::Environment env{money, numbers, UserSettingsFile(), in};
-  const std::filesystem::path rootPath = QFile::encodeName(folder_).toStdString();
-  // Refusals name the catalogue's line; the user knows the product by its page and position.
-  auto refusals = [&edited](const std::string& err) {
-    QStringList lines;
-    static const QRegularExpression prefix(QStringLiteral("^vendix-form apply: site panel:(\\d+): "));
-    for (QString line : QString::fromStdString(err).split(u'\n', Qt::SkipEmptyParts)) {
-      const QRegularExpressionMatch match = prefix.match(line);
-      const std::size_t at = match.hasMatch() ? match.captured(1).toULongLong() : 0;
-      if (at >= 2 && at - 2 < edited.size()) {
-        const QString where =
-            QString::fromStdString(edited[at - 2].file + ":" + PositionText(edited[at - 2].product) + ": ");
-        line.replace(0, match.capturedLength(), where);
-        line.replace(where + QStringLiteral("refused: ") + where, where + QStringLiteral("refused: "));
-      } else line.remove(QRegularExpression(QStringLiteral("^vendix-form apply: ")));
-      lines << line;
-    }
-    return lines;
-  };
-
-  std::ostringstream diffOut, dryErr;
-  catalogue::ApplyCatalogueText(catalogue, kCatalogueName, rootPath, DefaultPageExtensions(), true, diffOut, dryErr, env);
-  const QStringList dryRefused = refusals(dryErr.str());
-  if (diffOut.str().empty()) {
+  const SiteApply apply{catalogue::ExportCatalogue(edited).text, QFile::encodeName(folder_).toStdString(),
+                        UserSettingsFile()};
+  // The diff of a few edited rows takes no time; the writing, with every page synced, may.
+  const SiteApplied dryRun = ApplySiteCatalogue(apply, true);
+  const QStringList dryRefused = RefusedRows(dryRun.err, edited);
+  if (dryRun.diff.empty()) {
     window_.ui().showMessage(tr("Apply Changes"), tr("Nothing can be applied:\n%1").arg(dryRefused.join(u'\n')),
                              wizard::MessageIcon::Warning);
     return false;
   }
+  if (!confirmDiff(QString::fromStdString(dryRun.diff), dryRefused)) return false;
+
+  // A scan running would read pages half written; the one after the writing reads them all.
+  watcher_.cancel();
+  applying_ = std::move(edited);
+  applyingPages_ = std::move(pages);
+  apply_->setEnabled(false);
+  progress_->setRange(0, 0);
+  progress_->show();
+  folderLabel_->setText(tr("Applying the changes to %n page(s)...", nullptr, static_cast<int>(applyingPages_.size())));
+  applyWatcher_.setFuture(QtConcurrent::run([apply] { return ApplySiteCatalogue(apply, false); }));
+  return true;
+}
+
+bool SitePanel::confirmDiff(const QString& diffText, const QStringList& refusedRows) {
   QDialog dialog(this);
   dialog.setObjectName(QStringLiteral("siteApplyDialog"));
   dialog.setWindowTitle(tr("Apply Changes"));
   auto* layout = new QVBoxLayout(&dialog);
   auto* diffLabel = new QLabel(tr("The &changes to the pages:"), &dialog);
-  auto* diff = new QPlainTextEdit(QString::fromStdString(diffOut.str()), &dialog);
+  auto* diff = new QPlainTextEdit(diffText, &dialog);
   diff->setObjectName(QStringLiteral("siteDiff"));
   diff->setReadOnly(true);
   diff->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -325,9 +374,9 @@ bool SitePanel::applyChanges() {
   diffLabel->setBuddy(diff);
   layout->addWidget(diffLabel);
   layout->addWidget(diff, 1);
-  if (!dryRefused.isEmpty()) {
+  if (!refusedRows.isEmpty()) {
     auto* refusedLabel = new QLabel(tr("&Refused:"), &dialog);
-    auto* refused = new QPlainTextEdit(dryRefused.join(u'\n'), &dialog);
+    auto* refused = new QPlainTextEdit(refusedRows.join(u'\n'), &dialog);
     refused->setObjectName(QStringLiteral("siteRefused"));
     refused->setReadOnly(true);
     refusedLabel->setBuddy(refused);
@@ -340,20 +389,25 @@ bool SitePanel::applyChanges() {
   connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
   dialog.resize(760, 520);
-  if (window_.ui().execDialog(dialog) != QDialog::Accepted) return false;
+  return window_.ui().execDialog(dialog) == QDialog::Accepted;
+}
 
-  std::ostringstream out, err;
-  const auto totals =
-      catalogue::ApplyCatalogueText(catalogue, kCatalogueName, rootPath, DefaultPageExtensions(), false, out, err, env);
-  if (openTouched && !window_.isModified()) ReloadPage(window_);
-  const QStringList refused = refusals(err.str());
-  if (totals)
+void SitePanel::applyFinished() {
+  const SiteApplied result = applyWatcher_.result();
+  apply_->setEnabled(true);
+  progress_->hide();
+  const QString open = window_.filePath().isEmpty() ? QString() : QFileInfo(window_.filePath()).absoluteFilePath();
+  if (applyingPages_.count(open) > 0 && !window_.isModified()) ReloadPage(window_);
+  const QStringList refused = RefusedRows(result.err, applying_);
+  applying_.clear();
+  applyingPages_.clear();
+  if (result.totals)
     window_.report(tr("Pages changed: %1, forms changed: %2, rows refused: %3")
-                       .arg(totals->pages).arg(totals->forms).arg(totals->refused));
+                       .arg(result.totals->pages).arg(result.totals->forms).arg(result.totals->refused));
   if (!refused.isEmpty())
     window_.ui().showMessage(tr("Apply Changes"), refused.join(u'\n'), wizard::MessageIcon::Warning);
   refresh();
-  return totals && !totals->saveFailed;
+  emit applied(result.totals && result.totals->refused == 0 && !result.totals->saveFailed);
 }
 
 }  // namespace vendix::editor

@@ -4,6 +4,8 @@
 #include <QDockWidget>
 #include <QFutureWatcher>
 #include <QString>
+#include <set>
+#include <vector>
 
 #include "apps/vendix-editor/site_scan_job.h"
 
@@ -24,20 +26,25 @@ class SitePanel final : public QDockWidget {
   Q_OBJECT
  public:
   explicit SitePanel(EditorWindow& window);
+  /// Cancels a scan and waits for pages being written.
+  ~SitePanel() override;
 
   QString folder() const { return folder_; }
-  /// Scans `folder` (remembered for the folder of the open page) off the GUI thread.
+  /// Scans `folder` (remembered for the folder of the open page) off the GUI thread, the rows
+  /// shown as they are read; a scan running is cancelled.
   void setFolder(const QString& folder);
   /// Scans the folder again.
   void refresh();
-  bool isScanning() const { return watcher_.isRunning() || pending_; }
+  bool isScanning() const { return watcher_.isRunning(); }
+  bool isApplying() const { return applyWatcher_.isRunning(); }
   /// Opens the page of the table's (sorted, filtered) row `row` with the cursor in its form.
   bool openRow(int row);
   /// Asks for a folder and scans it.
   void chooseFolder();
   /// Opens the product a site-wide problem of the list names.
   bool openProblem(int row);
-  /// Shows the edits as a diff, then writes them as `vendix-form apply` does.
+  /// Shows the edits as a diff, then writes them as `vendix-form apply` does, off the GUI thread;
+  /// false when nothing is written. applied() tells when the writing is done.
   bool applyChanges();
   /// The open page's folder changed: scan the folder remembered for it, or that folder.
   void pageShown(const QString& path);
@@ -52,19 +59,29 @@ class SitePanel final : public QDockWidget {
  signals:
   /// A scan's results are shown.
   void scanned();
+  /// Apply Changes wrote what it could; false when a row was refused or a page not saved.
+  void applied(bool ok);
 
  private:
   void startScan();
-  void showResult();
+  void takeParts();
+  void finishScan(SiteScanPart& last);
+  /// Shows the diff of the edits and the rows refused; true when the user applies them.
+  bool confirmDiff(const QString& diff, const QStringList& refused);
+  void applyFinished();
   bool inFolder(const QString& path) const;
   bool openProduct(const SiteProduct& product);
 
   EditorWindow& window_;
   QString folder_;
   QString pageFolder_;
-  bool pending_ = false;  // another scan waits for the running one
-  bool stale_ = true;     // the folder changed while the panel was hidden
-  QFutureWatcher<SiteScanResult> watcher_;
+  bool stale_ = true;  // the folder changed while the panel was hidden
+  int partsTaken_ = 0;  // of the running scan's results
+  bool columnsFitted_ = false;
+  QFutureWatcher<SiteScanPart> watcher_;
+  QFutureWatcher<SiteApplied> applyWatcher_;
+  std::vector<SiteProduct> applying_;  // the rows being written, for the refusals
+  std::set<QString> applyingPages_;
   SiteTableModel* model_ = nullptr;  // children of the panel
   QSortFilterProxyModel* proxy_ = nullptr;
   QLabel* folderLabel_ = nullptr;

@@ -1,9 +1,8 @@
 #include "apps/vendix-editor/site_table_model.h"
 
 #include <QFont>
+#include <algorithm>
 #include <limits>
-#include <map>
-#include <tuple>
 
 #include "model/platform.h"
 
@@ -31,20 +30,34 @@ bool Edited(const WizardFields& read, const WizardFields& edited) {
 
 }  // namespace
 
-void SiteTableModel::setProducts(std::vector<SiteProduct> products) {
-  // Edits not applied yet survive a scan again (after a save) while their form stands as it was.
-  std::map<std::tuple<std::string, std::size_t, std::string>, WizardFields> kept;
+void SiteTableModel::startRows() {
+  // Edits not applied yet survive a scan again (after a save) while their form stands as it was;
+  // those of a scan cut short wait on.
   for (const Row& row : rows_)
     if (Edited(row.read.product.fields, row.edited))
-      kept.emplace(std::tuple{row.read.file, row.read.product.offset, row.read.product.fingerprint}, row.edited);
+      kept_.insert_or_assign(FormKey{row.read.file, row.read.product.offset, row.read.product.fingerprint}, row.edited);
   beginResetModel();
   rows_.clear();
+  endResetModel();
+}
+
+void SiteTableModel::appendRows(std::vector<SiteProduct> products) {
+  if (products.empty()) return;
+  const int first = static_cast<int>(rows_.size());
+  beginInsertRows({}, first, first + static_cast<int>(products.size()) - 1);
   for (SiteProduct& p : products) {
-    const auto it = kept.find({p.file, p.product.offset, p.product.fingerprint});
-    WizardFields fields = it != kept.end() ? it->second : p.product.fields;
+    const auto it = kept_.find({p.file, p.product.offset, p.product.fingerprint});
+    WizardFields fields = it != kept_.end() ? it->second : p.product.fields;
     rows_.push_back({std::move(p), std::move(fields)});
   }
-  endResetModel();
+  endInsertRows();
+}
+
+void SiteTableModel::finishRows(std::vector<std::vector<std::string>> problems) {
+  kept_.clear();
+  const std::size_t n = std::min(problems.size(), rows_.size());
+  for (std::size_t i = 0; i < n; ++i) rows_[i].read.problems = std::move(problems[i]);
+  if (n > 0) emit dataChanged(index(0, Problems), index(static_cast<int>(n) - 1, Problems));
 }
 
 std::vector<SiteProduct> SiteTableModel::editedProducts() const {

@@ -2,6 +2,10 @@
 // The Site panel's table: one row a product form or item block, the columns `vendix-form scan`
 // prints; name, part number and price editable, the edits kept until applied.
 #include <QAbstractTableModel>
+#include <deque>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/site_checks.h"
@@ -17,8 +21,13 @@ class SiteTableModel final : public QAbstractTableModel {
 
   using QAbstractTableModel::QAbstractTableModel;
 
-  /// Replaces the rows; an edit not applied stays on its form while the form is unchanged.
-  void setProducts(std::vector<SiteProduct> products);
+  /// A scan's rows start to come: the rows shown go. An edit not applied comes back on its form
+  /// while the form is unchanged.
+  void startRows();
+  /// The next rows of the scan, in page order.
+  void appendRows(std::vector<SiteProduct> products);
+  /// The scan read every page: every row's problems, those found across pages included.
+  void finishRows(std::vector<std::vector<std::string>> problems);
   const SiteProduct& product(int row) const { return rows_.at(static_cast<std::size_t>(row)).read; }
   /// The products whose name, part number or price was edited, as edited.
   std::vector<SiteProduct> editedProducts() const;
@@ -36,7 +45,9 @@ class SiteTableModel final : public QAbstractTableModel {
     SiteProduct read;
     WizardFields edited;
   };
-  std::vector<Row> rows_;
+  using FormKey = std::tuple<std::string, std::size_t, std::string>;  // page, offset, fingerprint
+  std::deque<Row> rows_;  // grows as a scan delivers, without moving the rows read
+  std::map<FormKey, WizardFields> kept_;  // edits waiting for their forms while a scan runs
 };
 
 }  // namespace vendix::editor

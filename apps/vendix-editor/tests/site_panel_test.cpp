@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTest>
 #include <QTextBlock>
 
 #include "apps/vendix-editor/site_panel.h"
+#include "apps/vendix-editor/site_scan_job.h"
 #include "apps/vendix-editor/site_table_model.h"
 #include "apps/vendix-editor/tests/editor_fixture.h"
 #include "apps/vendix-form/tests/cli_test_support.h"
@@ -216,6 +221,191 @@ TEST_F(SitePanelTest, RemembersTheFolderOfEachPageFolder) {
   Scanned([&] { window->findChild<QAction*>(QStringLiteral("actionOpenFolder"))->trigger(); });
   EXPECT_EQ(ui.fileRequests.back().mode, wizard::FileRequest::Mode::Folder);
   EXPECT_EQ(panel->folder(), Path(QStringLiteral("old")));
+}
+
+TEST_F(SitePanelTest, RowsComeInPageOrderAsThePagesAreRead) {
+  // 20 pages: the scan reads them a few at a time.
+  const std::string page = ReadBytes(Path(QStringLiteral("shop/multi.htm")));
+  for (int i = 0; i < 20; ++i)
+    Page(QStringLiteral("many/p%1.htm").arg(i, 2, 10, QChar(u'0')), i == 7 ? Replaced(page, "22.22", "23.00") : page);
+  const QString many = Path(QStringLiteral("many"));
+  std::vector<SiteScanPart> parts;
+  ScanSiteFolder(many, [&](SiteScanPart part) { parts.push_back(std::move(part)); }, {}, 0);
+  ASSERT_GE(parts.size(), 3u);
+  std::vector<std::string> rows;
+  int done = 0;
+  for (const SiteScanPart& part : parts) {
+    EXPECT_EQ(part.last, &part == &parts.back());
+    EXPECT_GE(part.pagesDone, done);
+    EXPECT_EQ(part.pagesTotal, 20);
+    done = part.pagesDone;
+    for (const SiteProduct& p : part.products) rows.push_back(p.file + " " + p.product.fields.Item);
+  }
+  ASSERT_EQ(rows.size(), 60u);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(rows[i], QStringLiteral("p%1.htm %2").arg(i / 3, 2, 10, QChar(u'0')).arg(QChar(u'A' + int(i % 3))).toStdString());
+  EXPECT_EQ(done, 20);
+  // The last part brings what needs every page: a part number at two prices.
+  ASSERT_EQ(parts.back().problems.size(), 60u);
+  EXPECT_EQ(parts.back().problems[7 * 3 + 1].size(), 1u);
+  EXPECT_TRUE(parts.back().siteProblems.contains(
+      QStringLiteral("p07.htm:15:14: part number \"B1\" costs \"22.22\" at p00.htm:15:14")))
+      << parts.back().siteProblems.join(u'\n').toStdString();
+  // Cancelled after the first part: nothing more comes.
+  std::vector<SiteScanPart> cut;
+  ScanSiteFolder(many, [&](SiteScanPart part) { cut.push_back(std::move(part)); }, [&] { return !cut.empty(); }, 0);
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_FALSE(cut[0].last);
+
+  // A folder chosen while another is scanned: only the last one's rows are shown.
+  QSignalSpy spy(panel, &SitePanel::scanned);
+  panel->setFolder(many);
+  panel->setFolder(Path(QStringLiteral("old")));
+  ASSERT_TRUE(spy.wait(10000));
+  QTest::qWait(50);
+  EXPECT_EQ(spy.count(), 1);
+  EXPECT_EQ(Rows(), std::vector<QString>{"shirts.html 5:1 T-Shirt 11.95"});
+}
+
+TEST_F(SitePanelTest, TheDockComesBackWhereItWasLeft) {
+  struct Case {
+    Qt::DockWidgetArea area;
+    bool open;
+  };
+  for (const Case c : {Case{Qt::LeftDockWidgetArea, true}, Case{Qt::TopDockWidgetArea, false}}) {
+    window = NewWindow();
+    window->show();
+    panel = window->findChild<SitePanel*>();
+    window->addDockWidget(c.area, panel);
+    panel->setVisible(c.open);
+    const Qt::Orientation across = c.area == Qt::LeftDockWidgetArea ? Qt::Horizontal : Qt::Vertical;
+    window->resizeDocks({panel}, {333}, across);
+    QApplication::processEvents();
+    const QSize size = panel->size();
+    ASSERT_TRUE(window->close());
+
+    window = NewWindow();
+    window->show();
+    QApplication::processEvents();
+    panel = window->findChild<SitePanel*>();
+    EXPECT_EQ(window->dockWidgetArea(panel), c.area);
+    EXPECT_EQ(panel->isVisible(), c.open);
+    if (c.open) {
+      EXPECT_EQ(panel->size(), size);
+    }
+  }
+}
+
+// The panel worked from the keyboard alone.
+class SitePanelKeysTest : public SitePanelTest {
+ protected:
+  void SetUp() override {
+    SitePanelTest::SetUp();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(window->openFile(Path(QStringLiteral("index.html"))));
+    window->textEdit()->setFocus();
+  }
+  QWidget* Focus() const { return QApplication::focusWidget(); }
+  QWidget* Named(const char* name) const { return panel->findChild<QWidget*>(QString::fromLatin1(name)); }
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Focus(), static_cast<Qt::Key>(key), modifiers);
+  }
+  void Current(const QString& file, const QString& name, int column = SiteTableModel::File) {
+    panel->table().setCurrentIndex(panel->proxy().index(RowOf(file, name), column));
+  }
+};
+
+TEST_F(SitePanelKeysTest, F9ShowsThePanelAndTabAndAccessKeysReachEveryControl) {
+  // The page's folder is the site: F9 shows it scanned, the table taking the keys.
+  Scanned([&] { Key(Qt::Key_F9); });
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(Focus(), &panel->table());
+  EXPECT_EQ(Rows().size(), 6u);
+  // Tab goes round the panel's controls and leaves the table for the list of problems.
+  Key(Qt::Key_L, Qt::AltModifier);
+  EXPECT_EQ(Focus(), Named("siteFilter"));
+  for (const char* next : {"siteOpenFolder", "siteRescan", "siteApply", "siteTable", "siteProblems"}) {
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), Named(next)) << next;
+  }
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Focus(), &panel->table());
+  for (const auto& [key, name] : {std::pair{Qt::Key_B, "siteProblems"}, {Qt::Key_P, "siteTable"}, {Qt::Key_L, "siteFilter"}}) {
+    Key(key, Qt::AltModifier);
+    EXPECT_EQ(Focus(), Named(name)) << name;
+  }
+  // Typed into the filter.
+  QTest::keyClicks(Focus(), QStringLiteral("mug"));
+  EXPECT_EQ(Rows(), std::vector<QString>{"shop/shirts.html 23:1 Caf\u00e9 Mug 8.75"});
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Rows().size(), 6u);
+  // Alt+S scans again, Alt+D asks for a folder.
+  Scanned([&] { Key(Qt::Key_S, Qt::AltModifier); });
+  ui.chosenFiles.push_back({Path(QStringLiteral("old"))});
+  Scanned([&] { Key(Qt::Key_D, Qt::AltModifier); });
+  EXPECT_EQ(panel->folder(), Path(QStringLiteral("old")));
+  // Escape goes back to the page.
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(Focus(), window->textEdit());
+}
+
+TEST_F(SitePanelKeysTest, EnterOpensTheRowAndAltAAppliesAPriceTypedInTheTable) {
+  Scanned([&] { Key(Qt::Key_F9); });
+  for (const auto& [key, name, line, column] : {std::tuple{Qt::Key_Return, "B", 15, 14}, {Qt::Key_Enter, "C", 24, 14}}) {
+    Key(Qt::Key_P, Qt::AltModifier);
+    Current(QStringLiteral("shop/multi.htm"), QString::fromLatin1(name));
+    Key(key);
+    EXPECT_EQ(window->filePath(), Path(QStringLiteral("shop/multi.htm"))) << name;
+    const QTextCursor cursor = window->textEdit()->textCursor();
+    EXPECT_EQ(cursor.blockNumber() + 1, line) << name;
+    EXPECT_EQ(cursor.positionInBlock() + 1, column) << name;
+    EXPECT_EQ(Focus(), window->textEdit()) << name;
+  }
+
+  // F2 edits the price, Return keeps it, Alt+A shows the diff and writes it.
+  Key(Qt::Key_P, Qt::AltModifier);
+  Current(QStringLiteral("shop/shirts.html"), QStringLiteral("T-Shirt"), SiteTableModel::Price);
+  Key(Qt::Key_F2);
+  ASSERT_NE(qobject_cast<QLineEdit*>(Focus()), nullptr);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Focus(), QStringLiteral("13.95"));
+  Key(Qt::Key_Return);
+  QApplication::processEvents();  // the table takes the edit once the key is handled
+  EXPECT_EQ(Focus(), &panel->table());
+  EXPECT_EQ(panel->model().editedProducts().size(), 1u);
+  const QString shirts = Path(QStringLiteral("shop/shirts.html"));
+  const std::string before = ReadBytes(shirts);
+  // Alt+A clicks Apply Changes (as a click looks: a moment later); the diff is cancelled.
+  QString diff;
+  ui.dialogHandlers.push_back([&](QDialog& dialog) {
+    diff = dialog.findChild<QPlainTextEdit*>(QStringLiteral("siteDiff"))->toPlainText();
+    return int(QDialog::Rejected);
+  });
+  Key(Qt::Key_A, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !diff.isEmpty(); }));
+  EXPECT_TRUE(diff.contains(QStringLiteral("+<input type=hidden name=\"Price\" value=\"13.95\">"))) << diff.toStdString();
+  // Tabbed to, Space clicks it at once; the diff applied is written off the GUI thread while
+  // Apply waits.
+  Key(Qt::Key_L, Qt::AltModifier);
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Tab);
+  ASSERT_EQ(Focus(), Named("siteApply"));
+  ui.dialogHandlers.push_back([](QDialog&) { return int(QDialog::Accepted); });
+  QSignalSpy applied(panel, &SitePanel::applied);
+  QSignalSpy scanned(panel, &SitePanel::scanned);
+  Key(Qt::Key_Space);
+  EXPECT_FALSE(Named("siteApply")->isEnabled());
+  EXPECT_TRUE(Named("siteProgress")->isVisible());
+  ASSERT_TRUE(applied.wait(10000));
+  EXPECT_TRUE(applied.at(0).at(0).toBool());
+  EXPECT_TRUE(Named("siteApply")->isEnabled());
+  EXPECT_EQ(ReadBytes(shirts), Replaced(before, "12.95", "13.95"));
+  ASSERT_TRUE(scanned.wait(10000));  // and read again
+  EXPECT_TRUE(panel->model().editedProducts().empty());
+  EXPECT_EQ(Rows()[RowOf(QStringLiteral("shop/shirts.html"), QStringLiteral("T-Shirt"))],
+            QStringLiteral("shop/shirts.html 5:1 T-Shirt 13.95"));
 }
 
 }  // namespace
