@@ -309,7 +309,7 @@ bool SitePanel::openProduct(const SiteProduct& product) {
   if (!target) return false;
   QPlainTextEdit& edit = *window_.textEdit();
   QTextCursor cursor = edit.textCursor();
-  cursor.setPosition(TargetPosition(*edit.document(), *target, window_.document()->encoding()));
+  cursor.setPosition(TargetPosition(window_, *target));
   edit.setTextCursor(cursor);
   edit.centerCursor();
   edit.setFocus();

@@ -124,6 +124,22 @@ TEST_F(SitePanelTest, ListsEveryFormAndTheSiteWideProblems) {
   });
 }
 
+// Pages with lone CR line ends are one line to the scan: the row still opens at its form.
+TEST_F(SitePanelTest, OpensAFormOnAPageWithCarriageReturnLineEnds) {
+  std::string page = "<html>\r<body>\r<p>Old page.</p>\r" +
+                     Generate(R"({"products": [{"name": "Caf\u00e9 Mug", "price": "8.75", "partNo": "MUG1"}]})") +
+                     "\r</body>\r</html>\r";
+  page = Replaced(Replaced(page, "\r\n", "\r"), "\n", "\r");
+  Page(QStringLiteral("mac/old.html"), page);
+  Scanned([&] { panel->setFolder(Path(QStringLiteral("mac"))); });
+  ASSERT_EQ(panel->model().rowCount(), 1);
+  const std::size_t offset = panel->model().product(0).product.offset;
+  ASSERT_TRUE(panel->openRow(0));
+  // Every byte before the product's offset is ASCII, one character each.
+  const QString before = QString::fromStdString(Replaced(page.substr(0, offset), "\r", "\n"));
+  EXPECT_EQ(window->textEdit()->textCursor().position(), before.size());
+}
+
 TEST_F(SitePanelTest, OpensThePageWithTheCursorInTheForm) {
   Scanned([&] { panel->setFolder(site()); });
   for (const auto& [file, name, line, column] : {std::tuple{"shop/multi.htm", "B", 15, 14}, {"shop/multi.htm", "A", 6, 14},
