@@ -66,10 +66,25 @@ SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), w
   // Shown from the keyboard, the panel takes the keys.
   connect(toggleViewAction(), &QAction::triggered, this, [this](bool shown) {
     if (!shown) return;
+    ensureBody();
     raise();
     activateWindow();  // a floating panel is a window of its own
     table_->setFocus(Qt::ShortcutFocusReason);
   });
+  // The rows of the pages read so far, in page order; the last part brings the site's problems.
+  connect(&watcher_, &QFutureWatcher<SiteScanPart>::resultsReadyAt, this, [this] { takeParts(); });
+  connect(&watcher_, &QFutureWatcher<SiteScanPart>::finished, this, [this] { takeParts(); });
+  connect(&applyWatcher_, &QFutureWatcher<SiteApplied>::finished, this, [this] { applyFinished(); });
+  connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (!visible) return;
+    ensureBody();
+    if (stale_ && !folder_.isEmpty()) startScan();
+  });
+}
+
+// Built when first needed: most starts never show the panel, and the window draws sooner without.
+void SitePanel::ensureBody() {
+  if (table_) return;
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
 
@@ -157,13 +172,6 @@ SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), w
     window_.textEdit()->setFocus(Qt::ShortcutFocusReason);
   });
 
-  // The rows of the pages read so far, in page order; the last part brings the site's problems.
-  connect(&watcher_, &QFutureWatcher<SiteScanPart>::resultsReadyAt, this, [this] { takeParts(); });
-  connect(&watcher_, &QFutureWatcher<SiteScanPart>::finished, this, [this] { takeParts(); });
-  connect(&applyWatcher_, &QFutureWatcher<SiteApplied>::finished, this, [this] { applyFinished(); });
-  connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-    if (visible && stale_ && !folder_.isEmpty()) startScan();
-  });
 }
 
 SitePanel::~SitePanel() {
@@ -228,6 +236,7 @@ bool SitePanel::inFolder(const QString& path) const {
 }
 
 void SitePanel::startScan() {
+  ensureBody();
   stale_ = false;
   // The pages being written are read once the writing is done.
   if (isApplying()) return;
@@ -283,11 +292,13 @@ void SitePanel::finishScan(SiteScanPart& last) {
 }
 
 bool SitePanel::openRow(int row) {
+  ensureBody();
   const QModelIndex index = proxy_->mapToSource(proxy_->index(row, 0));
   return index.isValid() && openProduct(model_->product(index.row()));
 }
 
 bool SitePanel::openProblem(int row) {
+  ensureBody();
   const QListWidgetItem* item = problems_->item(row);
   if (!item) return false;
   // "FILE:LINE:COL: problem" names the product it was found on.
@@ -317,6 +328,7 @@ bool SitePanel::openProduct(const SiteProduct& product) {
 }
 
 bool SitePanel::applyChanges() {
+  ensureBody();
   if (isApplying()) return false;
   std::vector<SiteProduct> edited = model_->editedProducts();
   if (edited.empty()) {

@@ -51,10 +51,22 @@ class SitePanel final : public QDockWidget {
   /// A page was saved: scan again when it is in the folder.
   void pageSaved(const QString& path);
 
-  QTableView& table() { return *table_; }
-  SiteTableModel& model() { return *model_; }
-  QSortFilterProxyModel& proxy() { return *proxy_; }
-  QListWidget& siteProblems() { return *problems_; }
+  QTableView& table() {
+    ensureBody();
+    return *table_;
+  }
+  SiteTableModel& model() {
+    ensureBody();
+    return *model_;
+  }
+  QSortFilterProxyModel& proxy() {
+    ensureBody();
+    return *proxy_;
+  }
+  QListWidget& siteProblems() {
+    ensureBody();
+    return *problems_;
+  }
 
  signals:
   /// A scan's results are shown.
@@ -63,6 +75,7 @@ class SitePanel final : public QDockWidget {
   void applied(bool ok);
 
  private:
+  void ensureBody();
   void startScan();
   void takeParts();
   void finishScan(SiteScanPart& last);
