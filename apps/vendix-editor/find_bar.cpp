@@ -25,6 +25,14 @@ FindBar::FindBar(QPlainTextEdit& edit, QWidget* parent)
   // Not a toolbar the user turns on and off from the toolbars' menu: Find and Escape do that.
   toggleViewAction()->setVisible(false);
 
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { hideBar(); });
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  hide();
+}
+
+// The fields are made when the bar first opens: most starts never show it.
+void FindBar::ensureBody() {
+  if (findField_) return;
   auto* box = new QWidget(this);
   auto* grid = new QGridLayout(box);
   grid->setContentsMargins(4, 2, 4, 2);
@@ -90,14 +98,12 @@ FindBar::FindBar(QPlainTextEdit& edit, QWidget* parent)
   connect(next, &QToolButton::clicked, this, [this] { findNext(); });
   connect(replaceOne, &QPushButton::clicked, this, [this] { replace(); });
   connect(replaceEvery, &QPushButton::clicked, this, [this] { replaceAll(); });
-  const auto hideBar = [this] {
-    hide();
-    edit_->setFocus();
-  };
-  connect(close, &QToolButton::clicked, this, hideBar);
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, hideBar);
-  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(close, &QToolButton::clicked, this, [this] { hideBar(); });
+}
+
+void FindBar::hideBar() {
   hide();
+  edit_->setFocus();
 }
 
 void FindBar::addActionsTo(QMenu& menu) {
@@ -118,6 +124,7 @@ void FindBar::addActionsTo(QMenu& menu) {
 }
 
 void FindBar::open(bool replace) {
+  ensureBody();
   const QString selected = edit_->textCursor().selectedText();
   // A selection within one line is what the user wants to find; a larger one is not.
   if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)) {
@@ -133,7 +140,7 @@ void FindBar::open(bool replace) {
 
 bool FindBar::findNext() {
   if (state_.text.isEmpty()) {
-    open(replaceRow_->isVisible() && isVisible());
+    open(replaceRow_ && replaceRow_->isVisible() && isVisible());
     return false;
   }
   return find(edit_->textCursor().selectionEnd(), false);
@@ -141,7 +148,7 @@ bool FindBar::findNext() {
 
 bool FindBar::findPrevious() {
   if (state_.text.isEmpty()) {
-    open(replaceRow_->isVisible() && isVisible());
+    open(replaceRow_ && replaceRow_->isVisible() && isVisible());
     return false;
   }
   return find(edit_->textCursor().selectionStart(), true);
@@ -183,6 +190,7 @@ int FindBar::replaceAll() {
 }
 
 void FindBar::setState(const FindState& state) {
+  ensureBody();
   state_ = state;
   findField_->setText(state.text);
   replaceField_->setText(state.replacement);
@@ -190,9 +198,10 @@ void FindBar::setState(const FindState& state) {
   wholeWords_->setChecked(state.wholeWords);
 }
 
-QString FindBar::note() const { return note_->text(); }
+QString FindBar::note() const { return note_ ? note_->text() : QString(); }
 
 void FindBar::setNote(const QString& text, bool failed) {
+  ensureBody();
   note_->setText(text);
   // Nothing found shows on the field itself, as the eye is there while typing.
   findField_->setStyleSheet(failed ? QStringLiteral("QLineEdit { background: #f8d7da; color: #000; }") : QString());
