@@ -24,9 +24,11 @@ const char kForm[] =
     "<br><input type=submit value=\"Add To Shopping Cart\">\n</form>\n";
 
 // A shop page of about `bytes` bytes with a product form every `spacing` bytes, text between;
-// `edit` changes one word, as typing does.
-QByteArray ShopPage(qsizetype bytes, qsizetype spacing, int edit) {
-  QByteArray page = "<!DOCTYPE html><html><head><title>Shop</title></head><body>\n<p>Edit " +
+// `edit` changes one word, as typing does. A page with a script is loaded anew on each change,
+// one without is patched in place.
+QByteArray ShopPage(qsizetype bytes, qsizetype spacing, int edit, bool script = false) {
+  QByteArray page = "<!DOCTYPE html><html><head><title>Shop</title>" +
+                    QByteArray(script ? "<script>document.title += '.';</script>" : "") + "</head><body>\n<p>Edit " +
                     QByteArray::number(edit) + "</p>\n";
   const QByteArray text = "<p>Hand-glazed stoneware, fired twice, each one a little different from the next.</p>\n";
   for (int i = 0; page.size() < bytes; ++i) {
@@ -58,12 +60,12 @@ void BM_PreviewRepaint1MB(benchmark::State& state) {
   int edit = 0;
   // The engines start outside the timing.
   TimeUntil(&preview, &vendix::preview::WebPagePreview::pageDrawn,
-            [&] { preview.showPage(ShopPage(1 << 20, state.range(0), edit++), vendix::PageEncoding::Utf8, QStringLiteral("/tmp")); });
-  TimeUntil(&bare, &QWebEngineView::loadFinished, [&] { bare.setHtml(QString::fromUtf8(ShopPage(1 << 20, state.range(0), edit++))); });
+            [&] { preview.showPage(ShopPage(1 << 20, state.range(0), edit++, state.range(1) != 0), vendix::PageEncoding::Utf8, QStringLiteral("/tmp")); });
+  TimeUntil(&bare, &QWebEngineView::loadFinished, [&] { bare.setHtml(QString::fromUtf8(ShopPage(1 << 20, state.range(0), edit++, state.range(1) != 0))); });
   double bareTotal = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const QByteArray page = ShopPage(1 << 20, state.range(0), edit++);
+    const QByteArray page = ShopPage(1 << 20, state.range(0), edit++, state.range(1) != 0);
     const QString text = QString::fromUtf8(page);
     state.ResumeTiming();
     const double ms = TimeUntil(&preview, &vendix::preview::WebPagePreview::pageDrawn,
@@ -74,8 +76,13 @@ void BM_PreviewRepaint1MB(benchmark::State& state) {
   const double bareMs = bareTotal / static_cast<double>(state.iterations());
   state.counters["bare_ms"] = bareMs;
 }
-// Argument: bytes of text between two product forms (0: a page of forms only, ~3,000 of them).
-BENCHMARK(BM_PreviewRepaint1MB)->Arg(0)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Arguments: bytes of text between two product forms (0: a page of forms only, ~3,000 of them);
+// 1: the page has a script.
+BENCHMARK(BM_PreviewRepaint1MB)
+    ->ArgsProduct({{0, 10'000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_CodePreviewFollowsTheBox(benchmark::State& state) {
   // As the engine module makes step 3's preview.

@@ -40,6 +40,14 @@ done
 module="$usr/lib/vendix-editor/preview/libvendix_preview_engine.so"
 [ -f "$module" ] || fail "the preview module is not at ${module#"$scratch/root"}"
 readelf -d "$module" | grep -q 'NEEDED.*libQt6WebEngineWidgets' || fail "the preview module does not link the engine"
+# The preview's interface is a private library beside the module; the programs, the add-in and
+# the module find it by their RUNPATH.
+interface="$(realpath "$usr/lib/vendix-editor/preview/libvendix_preview_interface.so")"
+for binary in "$module" "$usr/bin/vendix-wizard" "$usr/bin/vendix-editor" "$usr"/lib/vendix-editor/addins/*.so; do
+  found="$(ldd "$binary" | sed -n 's/.*libvendix_preview_interface\.so => \([^ ]*\) .*/\1/p')"
+  [ -n "$found" ] && [ "$(realpath "$found")" = "$interface" ] \
+    || fail "${binary#"$scratch/root"} does not find the preview's interface in the package (${found:-not found})"
+done
 for binary in "$usr/bin/vendix-wizard" "$usr/bin/vendix-editor" "$usr"/lib/vendix-editor/addins/*.so; do
   if readelf -d "$binary" | grep -q 'NEEDED.*WebEngine'; then fail "${binary#"$scratch/root"} links the engine"; fi
 done

@@ -105,18 +105,73 @@ constexpr char kScript[] = R"JS((function () {
     }, true);
   }
 
+  // The style attribute goes back as it was (absent stays absent): patch() compares attributes.
   let revealed = null;
-  let savedOutline = ['', ''];
+  let savedStyle = null;
   function reveal(index, scroll) {
-    if (revealed) [revealed.style.outline, revealed.style.outlineOffset] = savedOutline;
+    if (revealed) {
+      if (savedStyle === null) revealed.removeAttribute('style');
+      else revealed.setAttribute('style', savedStyle);
+    }
     revealed = document.forms[index] || null;
     if (!revealed) return;
-    savedOutline = [revealed.style.outline, revealed.style.outlineOffset];
+    savedStyle = revealed.getAttribute('style');
     revealed.style.outline = '3px solid #3875d7';
     revealed.style.outlineOffset = '2px';
     if (scroll) revealed.scrollIntoView({block: 'nearest'});
   }
-  Object.defineProperty(window, tag, {value: Object.freeze({reveal})});
+
+  // Through the prototype: a form's own properties are looked up among its controls' names first,
+  // which costs the first time on each form as much as the whole patch.
+  const isEqualNode = Node.prototype.isEqualNode;
+  const same = (a, b) => isEqualNode.call(a, b);
+
+  function sameAttributes(a, b) {
+    if (a.attributes.length !== b.attributes.length) return false;
+    for (const attr of a.attributes) if (b.getAttribute(attr.name) !== attr.value) return false;
+    return true;
+  }
+
+  // Brings the shown page to `base64` (the new page's bytes in the page's encoding) by replacing
+  // only the body's top-level nodes that differ, so that the rest keeps its layout and the view
+  // its scroll position. False, changing nothing, when anything outside the body's children
+  // differs: the caller then loads the page. Only for pages without scripts (the caller checks):
+  // the new nodes' scripts would not run, and a script may have changed the old ones.
+  function patch(base64, revealIndex) {
+    const binary = atob(base64);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    const fresh = new DOMParser().parseFromString(new TextDecoder(document.characterSet).decode(bytes), 'text/html');
+    const old = document;
+    if (fresh.compatMode !== old.compatMode || fresh.childNodes.length !== old.childNodes.length) return false;
+    for (let i = 0; i < old.childNodes.length; ++i) {
+      const a = old.childNodes[i], b = fresh.childNodes[i];
+      if (a === old.documentElement ? !(b === fresh.documentElement && sameAttributes(a, b)) : !same(a, b))
+        return false;
+    }
+    const body = old.body, newBody = fresh.body;
+    if (!body || !newBody || body.tagName !== 'BODY' || newBody.tagName !== 'BODY' || !sameAttributes(body, newBody))
+      return false;
+    const outer = old.documentElement.childNodes, newOuter = fresh.documentElement.childNodes;
+    if (outer.length !== newOuter.length) return false;
+    for (let i = 0; i < outer.length; ++i) {
+      if (outer[i] === body ? newOuter[i] !== newBody : !same(outer[i], newOuter[i])) return false;
+    }
+
+    reveal(-1, false);  // the outline is no difference
+    const from = Array.from(body.childNodes), to = Array.from(newBody.childNodes);
+    let start = 0;
+    while (start < from.length && start < to.length && same(from[start], to[start])) ++start;
+    let endFrom = from.length, endTo = to.length;
+    while (endFrom > start && endTo > start && same(from[endFrom - 1], to[endTo - 1])) { --endFrom; --endTo; }
+    const next = endFrom < from.length ? from[endFrom] : null;
+    for (let i = start; i < endFrom; ++i) body.removeChild(from[i]);
+    for (let i = start; i < endTo; ++i) body.insertBefore(old.adoptNode(to[i]), next);
+    reveal(revealIndex, false);
+    void body.offsetHeight;  // laid out now, as before a load finishes
+    return true;
+  }
+  Object.defineProperty(window, tag, {value: Object.freeze({reveal, patch})});
 })();)JS";
 
 }  // namespace

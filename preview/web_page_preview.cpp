@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "host/html_scan.h"
+#include "preview/page_scripts.h"
 #include "preview/preview_script.h"
 
 namespace vendix::preview {
@@ -55,6 +56,21 @@ QByteArray WithBase(const QByteArray& bytes, const QUrl& base) {
   QByteArray out = bytes;
   out.insert(static_cast<qsizetype>(at), "<base href=\"" + base.toEncoded() + "\">");
   return out;
+}
+
+// The bytes the engine is given for a page, and the address its relative ones resolve against.
+struct Served {
+  QByteArray bytes;
+  QUrl base;
+  bool byScheme = false;  // too large for setContent
+};
+
+Served Serve(const QByteArray& bytes, const QString& baseFolder) {
+  Served served;
+  if (!baseFolder.isEmpty()) served.base = QUrl::fromLocalFile(QDir(baseFolder).absolutePath() + QLatin1Char('/'));
+  served.byScheme = bytes.size() > kSetContentLimit;
+  served.bytes = served.byScheme ? WithBase(bytes, served.base) : bytes;
+  return served;
 }
 
 }  // namespace
@@ -214,7 +230,8 @@ void WebPagePreview::setWizardOpen(bool open) {
 
 void WebPagePreview::revealForm(int index) {
   revealed_ = index;
-  if (page_ && !loading_)
+  // During a patch the call runs after it, on the patched page.
+  if (page_ && (!loading_ || patching_))
     page_->runJavaScript(QStringLiteral("window.%1 && window.%1.reveal(%2, true)").arg(tag_).arg(index));
 }
 
@@ -274,32 +291,75 @@ void WebPagePreview::makePage() {
     page_->deleteLater();
   }
   page_ = page;
+  ++loadNumber_;
+  patching_ = false;
+  loading_ = false;
   view_->setPage(page);
 }
 
 void WebPagePreview::apply() {
-  if (!page_ || !pending_ || wizardOpen_ || stack_->currentWidget() == trouble_) return;
+  if (!page_ || !pending_ || wizardOpen_ || patching_ || stack_->currentWidget() == trouble_) return;
   Content content = std::move(*pending_);
   pending_.reset();
   if (drawn_ && content == *drawn_) return;
+  const bool scriptless =
+      !MayRunScripts(std::string_view(content.bytes.constData(), static_cast<std::size_t>(content.bytes.size())));
+  // A page without scripts that only changed inside its body is patched in place: the engine
+  // lays out the changed nodes only, where a load parses and lays out the whole page again.
+  const bool patchable = drawn_ && drawnOk_ && drawnScriptless_ && scriptless && !loading_ &&
+                         stack_->currentWidget() == view_ && drawn_->encoding == content.encoding &&
+                         drawn_->baseFolder == content.baseFolder;
+  drawnScriptless_ = scriptless;
+  if (patchable) patch(content);
+  else load(content);
+  drawn_ = std::move(content);
+}
+
+void WebPagePreview::load(const Content& content) {
   if (!loading_) scroll_ = page_->scrollPosition();
   loading_ = true;
+  drawnOk_ = false;
   hangTimer_.start(timing_.hang);
-  const QUrl base = content.baseFolder.isEmpty()
-                        ? QUrl()
-                        : QUrl::fromLocalFile(QDir(content.baseFolder).absolutePath() + QLatin1Char('/'));
+  Served served = Serve(content.bytes, content.baseFolder);
   page_->ownLoad = true;
-  if (content.bytes.size() <= kSetContentLimit)
-    page_->setContent(content.bytes, MimeType(content.encoding), base);
-  else
-    page_->load(scheme_->serve(WithBase(content.bytes, base), MimeType(content.encoding)));
-  drawn_ = std::move(content);
+  if (served.byScheme) page_->load(scheme_->serve(std::move(served.bytes), MimeType(content.encoding)));
+  else page_->setContent(served.bytes, MimeType(content.encoding), served.base);
+}
+
+void WebPagePreview::patch(const Content& content) {
+  loading_ = true;
+  patching_ = true;
+  hangTimer_.start(timing_.hang);
+  // The same bytes a load would give (with the <base> of a served page): the head must compare equal.
+  const QByteArray bytes = Serve(content.bytes, content.baseFolder).bytes;
+  const QString script = QStringLiteral("window.%1.patch('%2', %3)")
+                             .arg(tag_, QString::fromLatin1(bytes.toBase64()))
+                             .arg(revealed_);
+  page_->runJavaScript(script, [self = QPointer<WebPagePreview>(this), number = loadNumber_](const QVariant& result) {
+    if (self) self->onPatched(result.toBool(), number);
+  });
+}
+
+void WebPagePreview::onPatched(bool ok, int number) {
+  if (number != loadNumber_ || !patching_) return;  // the page was made anew meanwhile
+  hangTimer_.stop();
+  pinging_ = false;
+  loading_ = false;
+  patching_ = false;
+  if (stack_->currentWidget() == trouble_) return;
+  if (!ok) {
+    load(*drawn_);  // the head or the page around the body changed
+    return;
+  }
+  emit pageDrawn(true);
+  if (pending_ && !pauseTimer_.isActive()) apply();
 }
 
 void WebPagePreview::onLoadFinished(bool ok) {
   hangTimer_.stop();
   pinging_ = false;
   loading_ = false;
+  drawnOk_ = ok;
   if (stack_->currentWidget() == trouble_) return;
   stack_->setCurrentWidget(view_);
   // Where the reader was, and the outlined form, survive the new text.
@@ -332,6 +392,7 @@ void WebPagePreview::showTrouble(const QString& text) {
   hangTimer_.stop();
   pinging_ = false;
   loading_ = false;
+  patching_ = false;
   troubleText_->setText(text);
   stack_->setCurrentWidget(trouble_);
 }

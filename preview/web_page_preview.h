@@ -74,6 +74,9 @@ class WebPagePreview final : public PagePreview {
   void startEngine();
   void makePage();
   void apply();
+  void load(const Content& content);
+  void patch(const Content& content);
+  void onPatched(bool ok, int number);
   void onLoadFinished(bool ok);
   void onMessage(const QString& message);
   void showTrouble(const QString& text);
@@ -95,12 +98,15 @@ class WebPagePreview final : public PagePreview {
   bool wizardOpen_ = false;
   bool loading_ = false;
   bool pinging_ = false;  // the renderer was asked whether it still answers
+  bool patching_ = false;  // the shown page is being patched in place (loading_ is set too)
+  bool drawnOk_ = false;   // the last load of drawn_ finished well
+  bool drawnScriptless_ = false;  // drawn_ can run no script, so its DOM is as parsed
   std::optional<Content> pending_;  // the page to show next
   std::optional<Content> drawn_;    // the page the view shows (or is loading)
   QPointF scroll_;
   int revealed_ = -1;
   int contextForm_ = -1;  // the form the last context menu opened in
-  int loadNumber_ = 0;
+  int loadNumber_ = 0;  // counts the pages made: a patch's answer from an older page is stale
 };
 
 }  // namespace vendix::preview

@@ -12,14 +12,10 @@ namespace {
 
 // Each test runs in a process of its own (the module loads once per process).
 
-// The preview `lazy` loaded once shown: its child preview, or null when it did not come. By
-// class name: the module holds its own copy of the interface's meta-object, so qobject_cast and
-// findChild<PagePreview*> do not see the module's previews.
-QWidget* Loaded(PagePreview& lazy) {
+// The preview `lazy` loaded once shown: its child preview, or null when it did not come.
+PagePreview* Loaded(PagePreview& lazy) {
   for (int i = 0; i < 500; ++i) {
-    for (QWidget* child : lazy.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (child->inherits("vendix::preview::PagePreview")) return child;
-    }
+    if (auto* inner = lazy.findChild<PagePreview*>(QString(), Qt::FindDirectChildrenOnly)) return inner;
     QTest::qWait(10);
   }
   return nullptr;
@@ -32,10 +28,14 @@ TEST(PreviewLoaderTest, LoadsTheEngineModuleWhenFirstShown) {
   QTest::qWait(20);
   EXPECT_TRUE(preview->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size() == 1) << "loaded before shown";
   parent.show();
-  QWidget* inner = Loaded(*preview);
-  ASSERT_NE(inner, nullptr);
+  PagePreview* inner = Loaded(*preview);
+  ASSERT_NE(inner, nullptr) << "no PagePreview child: the module's previews have a meta-object of their own";
   EXPECT_TRUE(PreviewModuleError().isEmpty()) << PreviewModuleError().toStdString();
   EXPECT_STREQ(inner->metaObject()->className(), "vendix::preview::WebPagePreview");
+  // The program's and the module's interface are one: its casts and searches see the module's preview.
+  EXPECT_EQ(inner->metaObject()->superClass(), &PagePreview::staticMetaObject);
+  EXPECT_EQ(qobject_cast<PagePreview*>(static_cast<QObject*>(inner)), inner);
+  EXPECT_EQ(parent.findChildren<PagePreview*>(), (QList<PagePreview*>{preview, inner}));
 
   // A page large enough for the preview's URL scheme, which the module registered as it loaded,
   // after the QApplication: the engine takes it (it warns of schemes registered too late).

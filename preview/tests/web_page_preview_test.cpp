@@ -17,6 +17,10 @@
 #include <QWebEngineView>
 #include <chrono>
 #include <signal.h>
+#include <string_view>
+#include <utility>
+
+#include "preview/page_scripts.h"
 
 namespace vendix::preview {
 namespace {
@@ -131,11 +135,15 @@ TEST_F(WebPagePreviewTest, ResolvesRelativeImagesOfSmallAndLargePagesWithoutCutt
 TEST_F(WebPagePreviewTest, KeepsTheScrollPositionAcrossUpdatesAndOutlinesTheRevealedForm) {
   QByteArray page = "<body style='margin:0'>";
   for (int i = 0; i < 3; ++i) page += "<div style='height:900px'>part</div><form id=f" + QByteArray::number(i) + "><input></form>";
+  // Patched in place, and loaded anew (a page with a script).
+  for (const QByteArray& script : {QByteArray(), QByteArray("<script></script>")}) {
+    Show(page + script);
+    Eval(preview, QStringLiteral("window.scrollTo(0, 500)"));
+    QTRY_COMPARE_WITH_TIMEOUT(preview.view()->page()->scrollPosition().y(), 500.0, 5000);
+    Show(page + script + "<p>typed</p>");
+    EXPECT_EQ(Eval(preview, QStringLiteral("window.scrollY")).toInt(), 500) << script.data();
+  }
   Show(page);
-  Eval(preview, QStringLiteral("window.scrollTo(0, 500)"));
-  QTRY_COMPARE_WITH_TIMEOUT(preview.view()->page()->scrollPosition().y(), 500.0, 5000);
-  Show(page + "<p>typed</p>");
-  EXPECT_EQ(Eval(preview, QStringLiteral("window.scrollY")).toInt(), 500);
 
   preview.revealForm(2);
   QTRY_VERIFY_WITH_TIMEOUT(Eval(preview, QStringLiteral("document.forms[2].style.outlineStyle")).toString() == "solid",
@@ -146,6 +154,69 @@ TEST_F(WebPagePreviewTest, KeepsTheScrollPositionAcrossUpdatesAndOutlinesTheReve
   preview.revealForm(0);
   QTRY_VERIFY_WITH_TIMEOUT(Eval(preview, QStringLiteral("document.forms[2].style.outlineStyle")).toString() == "", 5000);
   EXPECT_EQ(Eval(preview, QStringLiteral("document.forms[0].style.outlineStyle")).toString(), QStringLiteral("solid"));
+}
+
+TEST(PageScriptsTest, FindsWhatMayRunAScriptInAnyCase) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"<p class=one>Put it on = top</p><input name=\"online\" value='on'>", false},
+      {"<a href=\"page.html\">monkey</a>", false},
+      {"<SCRIPT src=x.js></SCRIPT>", true},
+      {"<noscript><p>no</p></noscript>", true},
+      {"<a href='JavaScript:go()'>go</a>", true},
+      {"<body onLoad=go()>", true},
+      {"<p\nonclick = 'go()'>", true},
+      {"<img src=x.png/onerror=go()>", true},
+  };
+  for (const auto& [page, scripts] : cases) EXPECT_EQ(MayRunScripts(page), scripts) << page;
+}
+
+// A change that a page without scripts makes inside its body is patched into the shown document;
+// anything else loads the page. Either way the page ends as a load of the new text shows it.
+TEST_F(WebPagePreviewTest, PatchesChangesInsideTheBodyOfAPageWithoutScriptsAndLoadsOtherChanges) {
+  struct Case {
+    const char* what;
+    QByteArray before, after;
+    PageEncoding encoding;
+    bool patched;
+  };
+  const QByteArray head = "<!DOCTYPE html><html><head><title>A</title></head>";
+  const QByteArray large = "<!--" + QByteArray(kSetContentLimit, 'x') + "-->";  // served by the scheme, with a <base>
+  const Case cases[] = {
+      {"a node inserted", head + "<body><p>one</p><form><input name=q></form><p>three</p>",
+       head + "<body><p>one</p><p>two</p><form><input name=q></form><p>three</p>", PageEncoding::Utf8, true},
+      {"an end tag removed", head + "<body><div><p>a</p></div><p>b</p><form></form>",
+       head + "<body><div><p>a</p><p>b</p><form></form>", PageEncoding::Utf8, true},
+      {"a large page", head + "<body>" + large + "<p>one</p><img src=img/mug.png>",
+       head + "<body>" + large + "<p>two</p><img src=img/mug.png>", PageEncoding::Utf8, true},
+      {"windows-1252", "<p>Caf\xE9</p>", "<p>Caf\xE9s \x97</p>", PageEncoding::Windows1252, true},
+      {"the title", head + "<body><p>one</p>", QByteArray(head).replace("<title>A", "<title>B") + "<body><p>one</p>",
+       PageEncoding::Utf8, false},
+      {"the body's attributes", head + "<body class=a><p>one</p>", head + "<body class=b><p>one</p>", PageEncoding::Utf8,
+       false},
+      {"a page with a script", "<p>one</p><script>document.body.dataset.ran = 'yes';</script>",
+       "<p>two</p><script>document.body.dataset.ran = 'yes';</script>", PageEncoding::Utf8, false},
+  };
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("img")));
+  QImage image(37, 21, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(folder.filePath(QStringLiteral("img/mug.png"))));
+  const QString state = QStringLiteral(
+      "JSON.stringify([document.title, document.characterSet, document.documentElement.outerHTML, "
+      "Array.from(document.images, i => i.src)])");
+  for (const Case& c : cases) {
+    Show(c.before, c.encoding, folder.path());
+    Eval(preview, QStringLiteral("window.kept = 1"));
+    Show(c.after, c.encoding, folder.path());
+    EXPECT_EQ(Eval(preview, QStringLiteral("window.kept === 1")).toBool(), c.patched) << c.what;
+    const QString shown = Eval(preview, state).toString();
+    // The same text loaded into a new page.
+    QSignalSpy drawn(&preview, &WebPagePreview::pageDrawn);
+    preview.reload();
+    ASSERT_TRUE(drawn.wait(20000));
+    EXPECT_EQ(shown, Eval(preview, state).toString()) << c.what;
+  }
+  EXPECT_EQ(Eval(preview, QStringLiteral("document.body.dataset.ran")).toString(), QStringLiteral("yes"));
 }
 
 TEST_F(WebPagePreviewTest, ReportsClicksDoubleClicksAndEditProductByFormIndex) {
