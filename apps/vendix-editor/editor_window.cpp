@@ -49,6 +49,12 @@ const QString kRecentFilesKey = QStringLiteral("RecentFiles");
 const QString kPreviewOpenKey = QStringLiteral("PreviewOpen");
 const QString kWindowStateKey = QStringLiteral("WindowState");  // docked panels and toolbars
 
+// The toolbar's pictures are drawn from SVG at the size shown: the style's own icons decode
+// several large images each at every start.
+QIcon ActionIcon(QStringView name) {
+  return QIcon(QStringLiteral(":/vendix-editor/icons/actions/%1.svg").arg(name));
+}
+
 struct ReadBytes {
   std::optional<std::string> bytes;
   QString error;
@@ -118,13 +124,12 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
 EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::buildMenus() {
-  QStyle* style = this->style();
   QMenu* file = menuBar()->addMenu(tr("&File"));
   file->setObjectName(QStringLiteral("menuFile"));
-  QAction* newAction = file->addAction(style->standardIcon(QStyle::SP_FileIcon), tr("&New"), this, [this] { newPage(); });
+  QAction* newAction = file->addAction(ActionIcon(u"document-new"), tr("&New"), this, [this] { newPage(); });
   newAction->setObjectName(QStringLiteral("actionNew"));
   newAction->setShortcut(QKeySequence::New);
-  QAction* openAction = file->addAction(style->standardIcon(QStyle::SP_DialogOpenButton), tr("&Open..."), this, [this] {
+  QAction* openAction = file->addAction(ActionIcon(u"document-open"), tr("&Open..."), this, [this] {
     wizard::FileRequest request;
     request.mode = wizard::FileRequest::Mode::Open;
     request.title = tr("Open Page");
@@ -141,7 +146,7 @@ void EditorWindow::buildMenus() {
   // Filled as it opens: an entry must not be deleted while its own click runs.
   connect(recentMenu_, &QMenu::aboutToShow, this, &EditorWindow::fillRecentMenu);
   file->addSeparator();
-  saveAction_ = file->addAction(style->standardIcon(QStyle::SP_DialogSaveButton), tr("&Save"), this, [this] { save(); });
+  saveAction_ = file->addAction(ActionIcon(u"document-save"), tr("&Save"), this, [this] { save(); });
   saveAction_->setObjectName(QStringLiteral("actionSave"));
   saveAction_->setShortcut(QKeySequence::Save);
   saveAsAction_ = file->addAction(tr("Save &As..."), this, [this] { saveAs(); });
@@ -210,7 +215,7 @@ void EditorWindow::buildMenus() {
   bar->addAction(newAction);
   bar->addAction(openAction);
   bar->addAction(saveAction_);
-  previewAction_->setIcon(style->standardIcon(QStyle::SP_ComputerIcon));
+  previewAction_->setIcon(ActionIcon(u"view-preview"));
   previewAction_->setToolTip(tr("Preview (F12)"));
   bar->addAction(previewAction_);
   updateRecentMenu();
