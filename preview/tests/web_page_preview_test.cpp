@@ -139,20 +139,24 @@ TEST_F(WebPagePreviewTest, KeepsTheScrollPositionAcrossUpdatesAndOutlinesTheReve
   for (const QByteArray& script : {QByteArray(), QByteArray("<script></script>")}) {
     Show(page + script);
     Eval(preview, QStringLiteral("window.scrollTo(0, 500)"));
-    QTRY_COMPARE_WITH_TIMEOUT(preview.view()->page()->scrollPosition().y(), 500.0, 5000);
+    (void)QTest::qWaitFor([&] { return preview.view()->page()->scrollPosition().y() == 500.0; }, 5000);  // checked below
+  EXPECT_EQ(preview.view()->page()->scrollPosition().y(), 500.0);
     Show(page + script + "<p>typed</p>");
     EXPECT_EQ(Eval(preview, QStringLiteral("window.scrollY")).toInt(), 500) << script.data();
   }
   Show(page);
 
   preview.revealForm(2);
-  QTRY_VERIFY_WITH_TIMEOUT(Eval(preview, QStringLiteral("document.forms[2].style.outlineStyle")).toString() == "solid",
-                           5000);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Eval(preview, QStringLiteral("document.forms[2].style.outlineStyle")).toString() == "solid"; },
+      5000));
   const int formTop = Eval(preview, QStringLiteral("document.forms[2].getBoundingClientRect().top")).toInt();
   EXPECT_GE(formTop, 0);
   EXPECT_LT(formTop, 600);
   preview.revealForm(0);
-  QTRY_VERIFY_WITH_TIMEOUT(Eval(preview, QStringLiteral("document.forms[2].style.outlineStyle")).toString() == "", 5000);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Eval(preview, QStringLiteral("document.forms[2].style.outlineStyle")).toString() == ""; },
+      5000));
   EXPECT_EQ(Eval(preview, QStringLiteral("document.forms[0].style.outlineStyle")).toString(), QStringLiteral("solid"));
 }
 
@@ -241,7 +245,9 @@ TEST_F(WebPagePreviewTest, ReportsClicksDoubleClicksAndEditProductByFormIndex) {
   // The context menu of a form offers "Edit Product...".
   Click(QStringLiteral("#c"), false, Qt::RightButton);
   QMenu* menu = nullptr;
-  QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr, 5000);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
+      5000));
   QAction* edit = nullptr;
   for (QAction* action : menu->actions())
     if (action->text() == QStringLiteral("&Edit Product...")) edit = action;
@@ -324,7 +330,7 @@ TEST_F(WebPagePreviewTest, ACrashedRendererLeavesANoticeAndReloadBringsThePageBa
   const qint64 pid = preview.view()->page()->renderProcessPid();
   ASSERT_GT(pid, 0);
   ::kill(static_cast<pid_t>(pid), SIGKILL);
-  QTRY_VERIFY_WITH_TIMEOUT(preview.notice().contains(QStringLiteral("crashed")), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return preview.notice().contains(QStringLiteral("crashed")); }, 10000));
   QSignalSpy drawn(&preview, &WebPagePreview::pageDrawn);
   preview.reload();
   ASSERT_TRUE(drawn.wait(10000));
@@ -336,7 +342,7 @@ TEST(WebPagePreviewHang, AHungRendererLeavesANoticeAndReloadRecovers) {
   preview.resize(400, 300);
   preview.show();
   preview.showPage("<p>looping</p><script>for (;;) {}</script>", PageEncoding::Utf8, {});
-  QTRY_VERIFY_WITH_TIMEOUT(preview.notice().contains(QStringLiteral("does not respond")), 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return preview.notice().contains(QStringLiteral("does not respond")); }, 20000));
   QSignalSpy drawn(&preview, &WebPagePreview::pageDrawn);
   preview.showPage("<p>fixed</p>", PageEncoding::Utf8, {});
   preview.reload();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 
 #include "preview/testing/fake_page_preview.h"
 #include "wizard_fixture.h"
@@ -55,6 +57,24 @@ TEST_F(CodePreviewTest, StepThreesPreviewFollowsTheBoxAndShowsWhatTheCartWouldRe
 
   Tabs("SSItemTab").setCurrentIndex(0);
   EXPECT_FALSE(preview->isVisible());
+}
+
+// Placed over the editor near the screen's right edge, the wizard grown for step 3's preview
+// moves left to stay on the screen.
+TEST_F(CodePreviewTest, TheWindowGrownForThePreviewStaysOnTheScreen) {
+  FormWizard& wizard = Open();
+  auto* preview = new preview::testing::FakePagePreview;
+  wizard.setCodePreview(preview, QString());
+  const QRect room = wizard.screen()->availableGeometry();
+  wizard.move(room.right() - wizard.frameGeometry().width() - 10, room.top() + 10);
+  QTest::qWait(20);
+  const int before = wizard.width();
+  Tabs("SSItemTab").setCurrentIndex(2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.width() > before; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return wizard.frameGeometry().right() <= room.right() || wizard.frameGeometry().left() == room.left(); },
+      5000));
+  EXPECT_GE(wizard.frameGeometry().left(), room.left());
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ TEST_F(PreviewPaneTest, F12ShowsTheBufferBesideTheSourceAndFollowsTypingAfterAPa
   const int shownBefore = fake->showCount;
   QTest::qWait(100);
   EXPECT_EQ(fake->showCount, shownBefore) << "not before the pause";
-  QTRY_VERIFY_WITH_TIMEOUT(fake->shown->bytes.contains("Caf\xE9\xE9</p>"), 2000);  // the buffer, not the file
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return fake->shown->bytes.contains("Caf\xE9\xE9</p>"); },
+      2000));  // the buffer, not the file
 
   Action("actionPreviewBelow").trigger();
   EXPECT_EQ(splitter->orientation(), Qt::Vertical);
@@ -99,7 +101,7 @@ TEST_F(PreviewPaneTest, TheFirstStartShowsThePreviewAndLaterStartsKeepItAsLeft) 
     window->show();
   };
   start();
-  QTRY_VERIFY_WITH_TIMEOUT(shown != nullptr, 2000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown != nullptr; }, 2000));
   Action("actionPreview").trigger();  // closed by the user: it stays closed
   window.reset();
   shown = nullptr;
@@ -130,7 +132,7 @@ TEST_F(PreviewPaneTest, APaneOpenAtTheLastCloseOpensAgainOnceTheWindowIsShownWit
   ASSERT_TRUE(window->openFile(path));
   window->show();
   EXPECT_EQ(again, nullptr) << "not before the window is drawn";
-  QTRY_VERIFY_WITH_TIMEOUT(again != nullptr, 2000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return again != nullptr; }, 2000));
 
   Action("actionPreview").trigger();  // closed: the next start leaves it closed
   window.reset();
@@ -150,12 +152,15 @@ TEST_F(PreviewPaneTest, ClicksAndTheCursorMapFormsToTheirSourceAfterAnEditAboveT
   emit fake->formClicked(2);
   const int third = static_cast<int>(window->pageText().indexOf(QStringLiteral("<form action=c>")));
   EXPECT_EQ(CursorPosition(), third + 15);
-  QTRY_COMPARE_WITH_TIMEOUT(fake->revealed, 2, 2000);
+  (void)QTest::qWaitFor([&] { return fake->revealed == 2; }, 2000);  // checked below
+  EXPECT_EQ(fake->revealed, 2);
 
   CursorBefore(QStringLiteral("value=Two"));
-  QTRY_COMPARE_WITH_TIMEOUT(fake->revealed, 1, 2000);
+  (void)QTest::qWaitFor([&] { return fake->revealed == 1; }, 2000);  // checked below
+  EXPECT_EQ(fake->revealed, 1);
   CursorBefore(QStringLiteral("</body>"));
-  QTRY_COMPARE_WITH_TIMEOUT(fake->revealed, -1, 2000);
+  (void)QTest::qWaitFor([&] { return fake->revealed == -1; }, 2000);  // checked below
+  EXPECT_EQ(fake->revealed, -1);
 }
 
 TEST_F(PreviewPaneTest, ADoubleClickRunsTheWizardButtonOnThatFormWithThePreviewHeld) {
@@ -171,13 +176,15 @@ TEST_F(PreviewPaneTest, ADoubleClickRunsTheWizardButtonOnThatFormWithThePreviewH
   host.SetClickHandler(button, [&] { launches.push_back({CursorPosition(), fake->wizardOpen}); });
 
   emit fake->formActivated(1);
-  QTRY_COMPARE_WITH_TIMEOUT(launches.size(), std::size_t{1}, 2000);
+  (void)QTest::qWaitFor([&] { return launches.size() == std::size_t{1}; }, 2000);  // checked below
+  EXPECT_EQ(launches.size(), std::size_t{1});
   EXPECT_EQ(launches[0].cursor, static_cast<int>(window->pageText().indexOf(QStringLiteral("<form action=b>"))) + 15);
   EXPECT_TRUE(launches[0].previewHeld);
   EXPECT_FALSE(fake->wizardOpen);
 
   emit fake->postIntercepted(QUrl(QStringLiteral("file:///site/a")), "Item=Caf%E9");
-  QTRY_COMPARE_WITH_TIMEOUT(ui.messages().size(), std::size_t{1}, 2000);
+  (void)QTest::qWaitFor([&] { return ui.messages().size() == std::size_t{1}; }, 2000);  // checked below
+  EXPECT_EQ(ui.messages().size(), std::size_t{1});
   EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral(u"Item = Café")));
 }
 
