@@ -19,6 +19,12 @@ PostedFields DecodedFields(const QByteArray& body, PageEncoding encoding) {
   return fields;
 }
 
+// A page opened from disk resolves "/cgi-bin/..." to a file; on the shop's web server the browser
+// posts to that path, which is what the owner wrote and recognises.
+QString ShownAddress(const QUrl& action) {
+  return action.isLocalFile() ? action.path(QUrl::FullyDecoded) : action.toDisplayString();
+}
+
 }  // namespace
 
 QString PostedFieldsText(const QByteArray& body, PageEncoding encoding) {
@@ -29,7 +35,7 @@ QString PostedFieldsText(const QByteArray& body, PageEncoding encoding) {
 }
 
 QString CartReceiptText(const QUrl& action, const QByteArray& body, PageEncoding encoding) {
-  const std::string address = action.toString(QUrl::FullyDecoded).toStdString();
+  const std::string address = (action.isLocalFile() ? ShownAddress(action) : action.toString(QUrl::FullyDecoded)).toStdString();
   return QString::fromStdString(PostReadingText(ReadPost(DecodedFields(body, encoding), address)));
 }
 
@@ -37,7 +43,7 @@ void ShowInterceptedPost(UserInteraction& ui, const QUrl& action, const QByteArr
   const QString reading = CartReceiptText(action, body, encoding);
   ui.showMessage(QStringLiteral("What the Cart Would Receive"),
                  QStringLiteral("Nothing was sent. A shopper's browser would post this to\n%1\n\n%2")
-                     .arg(action.toDisplayString(), reading.isEmpty() ? QStringLiteral("(no fields)") : reading),
+                     .arg(ShownAddress(action), reading.isEmpty() ? QStringLiteral("(no fields)") : reading),
                  MessageIcon::Information);
 }
 

@@ -29,6 +29,14 @@ TEST(PostedFieldsText, DecodesEachFieldInThePagesEncoding) {
 
 class CodePreviewTest : public testing::WizardFixture {};
 
+// A page opened from disk resolves the cart's "/cgi-bin/..." to a file: the owner reads the path.
+TEST(CartReceiptText, NamesTheServerPathOfAPageOpenedFromDisk) {
+  const QString text = CartReceiptText(QUrl(QStringLiteral("file:///cgi-bin/vendix.exe/myshop-AddItem")),
+                                       "Item=Mug&Price=5&Qty=1", PageEncoding::Utf8);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Posts to /cgi-bin/vendix.exe/myshop-AddItem (command AddItem, client code myshop)")))
+      << text.toStdString();
+}
+
 TEST_F(CodePreviewTest, StepThreesPreviewFollowsTheBoxAndShowsWhatTheCartWouldReceive) {
   FormWizard& wizard = Open();
   auto* preview = new preview::testing::FakePagePreview;  // the window takes it
