@@ -35,7 +35,8 @@ QString PostedFieldsText(const QByteArray& body, PageEncoding encoding) {
 }
 
 QString CartReceiptText(const QUrl& action, const QByteArray& body, PageEncoding encoding) {
-  const std::string address = (action.isLocalFile() ? ShownAddress(action) : action.toString(QUrl::FullyDecoded)).toStdString();
+  const QString shown = action.isLocalFile() ? ShownAddress(action) : action.toString(QUrl::FullyDecoded);
+  const std::string address = shown.toStdString();
   return QString::fromStdString(PostReadingText(ReadPost(DecodedFields(body, encoding), address)));
 }
 

@@ -33,7 +33,8 @@ class CodePreviewTest : public testing::WizardFixture {};
 TEST(CartReceiptText, NamesTheServerPathOfAPageOpenedFromDisk) {
   const QString text = CartReceiptText(QUrl(QStringLiteral("file:///cgi-bin/vendix.exe/myshop-AddItem")),
                                        "Item=Mug&Price=5&Qty=1", PageEncoding::Utf8);
-  EXPECT_TRUE(text.startsWith(QStringLiteral("Posts to /cgi-bin/vendix.exe/myshop-AddItem (command AddItem, client code myshop)")))
+  EXPECT_TRUE(text.startsWith(
+      QStringLiteral("Posts to /cgi-bin/vendix.exe/myshop-AddItem (command AddItem, client code myshop)")))
       << text.toStdString();
 }
 
