@@ -285,8 +285,10 @@ void SitePanel::finishScan(SiteScanPart& last) {
   int pages = 0;
   for (int r = 0; r < model_->rowCount(); ++r)
     if (r == 0 || model_->product(r).file != model_->product(r - 1).file) ++pages;
-  folderLabel_->setText(tr("%1: %n form(s)", nullptr, model_->rowCount()).arg(Native(folder_)) +
-                        tr(" on %n page(s)", nullptr, pages));
+  const int forms = model_->rowCount();
+  folderLabel_->setText(tr("%1: %2 on %3")
+                            .arg(Native(folder_), forms == 1 ? tr("1 form") : tr("%1 forms").arg(forms),
+                                 pages == 1 ? tr("1 page") : tr("%1 pages").arg(pages)));
   if (!last.warnings.isEmpty()) window_.report(last.warnings.join(QStringLiteral("; ")));
   emit scanned();
 }
@@ -367,7 +369,9 @@ bool SitePanel::applyChanges() {
   apply_->setEnabled(false);
   progress_->setRange(0, 0);
   progress_->show();
-  folderLabel_->setText(tr("Applying the changes to %n page(s)...", nullptr, static_cast<int>(applyingPages_.size())));
+  const auto pageCount = static_cast<int>(applyingPages_.size());
+  folderLabel_->setText(pageCount == 1 ? tr("Applying the changes to 1 page...")
+                                       : tr("Applying the changes to %1 pages...").arg(pageCount));
   applyWatcher_.setFuture(QtConcurrent::run([apply] { return ApplySiteCatalogue(apply, false); }));
   return true;
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +23,7 @@
 
 #include "apps/vendix-editor/editor_window.h"
 #include "apps/vendix-editor/recovery_file.h"
+#include "apps/vendix-editor/site_panel.h"
 #include "files/atomic_file.h"
 #include "preview/web_engine_setup.h"
 #include "settings/posix_store_io.h"
@@ -106,6 +108,29 @@ int main(int argc, char** argv) {
   vendixMenu->menu()->popup(bar->mapToGlobal(bar->actionGeometry(vendixMenu).bottomLeft()));
   ok = SaveScreen(folder, QStringLiteral("editor-vendix-menu")) && ok;
   vendixMenu->menu()->hide();
+
+  // The Site panel on the page's folder: its products, and the mug priced differently on an older
+  // copy of the page as a site-wide problem.
+  {
+    QFile source(page);
+    if (!source.open(QIODevice::ReadOnly)) return 1;
+    QByteArray older = source.readAll();
+    older.replace("value=\"12.95\"", "value=\"11.95\"");
+    QDir(scratch.path()).mkpath(QStringLiteral("old"));
+    QFile copy(scratch.filePath(QStringLiteral("old/shop.html")));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(older) != older.size()) return 1;
+  }
+  auto* site = window.findChild<vendix::editor::SitePanel*>();
+  window.findChild<QAction*>(QStringLiteral("actionSite"))->trigger();
+  {
+    QEventLoop wait;
+    QObject::connect(site, &vendix::editor::SitePanel::scanned, &wait, &QEventLoop::quit);
+    QTimer::singleShot(10000, &wait, &QEventLoop::quit);
+    site->setFolder(scratch.path());
+    wait.exec();
+  }
+  ok = SaveScreen(folder, QStringLiteral("editor-site-panel")) && ok;
+  site->hide();
 
   // The rendered page beside the source, the form at the cursor outlined (the engine starts here).
   window.findChild<QAction*>(QStringLiteral("actionPreview"))->trigger();

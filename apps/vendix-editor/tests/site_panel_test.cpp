@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -98,6 +99,8 @@ TEST_F(SitePanelTest, ListsEveryFormAndTheSiteWideProblems) {
                                           "shop/shirts.html 5:1 T-Shirt 12.95",
                                           "shop/shirts.html 23:1 Caf\u00e9 Mug 8.75"}))
       << Rows().size();
+  const QString summary = panel->findChild<QLabel*>(QStringLiteral("siteFolder"))->text();
+  EXPECT_TRUE(summary.endsWith(QStringLiteral(": 6 forms on 3 pages"))) << summary.toStdString();
   const auto* progress = panel->findChild<QProgressBar*>(QStringLiteral("siteProgress"));
   EXPECT_EQ(progress->maximum(), 4);  // every page read, the one without forms too
   EXPECT_EQ(progress->value(), 4);
