@@ -103,8 +103,6 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   connect(edit_->document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
     changes_.Change(static_cast<std::size_t>(position), static_cast<std::size_t>(removed), static_cast<std::size_t>(added));
   });
-  findBar_ = new FindBar(*edit_, this);
-  addToolBar(Qt::BottomToolBarArea, findBar_);
   recovery_ = new RecoveryJournal(*this);
   sitePanel_ = new SitePanel(*this);
   addDockWidget(Qt::BottomDockWidgetArea, sitePanel_);
@@ -115,9 +113,8 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   AcceptFileDrops(*this);
   ScrollByLineWithCtrlArrows(*edit_);
   resize(1000, 680);
-  // The Site panel comes back where it was docked, and open if it was; Find opens its bar anew.
+  // The Site panel comes back where it was docked, and open if it was; Find makes its bar anew.
   restoreState(settings_.value(kWindowStateKey).toByteArray());
-  findBar_->hide();
   showPage(std::nullopt, {});
 }
 
@@ -179,7 +176,7 @@ void EditorWindow::buildMenus() {
   edit->addAction(tr("Select &All"), edit_, &QPlainTextEdit::selectAll)->setShortcut(QKeySequence::SelectAll);
   // The text box takes these keys itself while it has the focus.
   for (QAction* action : edit->actions()) action->setShortcutContext(Qt::WidgetShortcut);
-  findBar_->addActionsTo(*edit);
+  FindBar::AddActionsTo(*edit, *this, [this]() -> FindBar& { return findBar(); });
   QAction* goToLine = edit->addAction(tr("&Go to Line..."), this, [this] { GoToLine(*this); });
   goToLine->setObjectName(QStringLiteral("actionGoToLine"));
   goToLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -369,6 +366,16 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
   settings_.setValue(kWindowStateKey, saveState());
   emit closing();
   event->accept();
+}
+
+FindBar& EditorWindow::findBar() {
+  // Made on first use: most starts never search, and the bar costs a few milliseconds to make.
+  if (!findBar_) {
+    findBar_ = new FindBar(*edit_, this);
+    addToolBar(Qt::BottomToolBarArea, findBar_);
+    findBar_->hide();
+  }
+  return *findBar_;
 }
 
 void EditorWindow::openPreviewAtFirstStart() {

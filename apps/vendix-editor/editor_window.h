@@ -48,6 +48,8 @@ class EditorWindow final : public QMainWindow {
   /// The program's first start shows the page rendered beside its source; later starts open the
   /// preview as it was left. Call before the window is first shown.
   void openPreviewAtFirstStart();
+  /// The Find and Replace bar under the text (hidden until Edit > Find opens it).
+  FindBar& findBar();
   /// Opens `path` in place of the page open now (asking about unsaved changes first).
   bool openFile(const QString& path);
   /// A new empty page in place of the page open now.

@@ -106,21 +106,19 @@ void FindBar::hideBar() {
   edit_->setFocus();
 }
 
-void FindBar::addActionsTo(QMenu& menu) {
+void FindBar::AddActionsTo(QMenu& menu, QObject& context, std::function<FindBar&()> bar) {
   menu.addSeparator();
-  QAction* find = menu.addAction(tr("&Find..."), this, [this] { open(false); });
-  find->setObjectName(QStringLiteral("actionFind"));
-  find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  QAction* next = menu.addAction(tr("Find &Next"), this, [this] { findNext(); });
-  next->setObjectName(QStringLiteral("actionFindNext"));
-  next->setShortcut(QKeySequence(Qt::Key_F3));
-  QAction* previous = menu.addAction(tr("Find Pre&vious"), this, [this] { findPrevious(); });
-  previous->setObjectName(QStringLiteral("actionFindPrevious"));
-  previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
-  QAction* replace = menu.addAction(tr("R&eplace..."), this, [this] { open(true); });
-  replace->setObjectName(QStringLiteral("actionReplace"));
-  replace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-  for (QAction* action : {find, next, previous, replace}) action->setShortcutContext(Qt::WindowShortcut);
+  const auto add = [&](const QString& text, const char* name, const QKeySequence& keys, void (*use)(FindBar&)) {
+    QAction* action = menu.addAction(text, &context, [bar, use] { use(bar()); });
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+  };
+  add(tr("&Find..."), "actionFind", QKeySequence(Qt::CTRL | Qt::Key_F), [](FindBar& b) { b.open(false); });
+  add(tr("Find &Next"), "actionFindNext", QKeySequence(Qt::Key_F3), [](FindBar& b) { b.findNext(); });
+  add(tr("Find Pre&vious"), "actionFindPrevious", QKeySequence(Qt::SHIFT | Qt::Key_F3),
+      [](FindBar& b) { b.findPrevious(); });
+  add(tr("R&eplace..."), "actionReplace", QKeySequence(Qt::CTRL | Qt::Key_H), [](FindBar& b) { b.open(true); });
 }
 
 void FindBar::open(bool replace) {

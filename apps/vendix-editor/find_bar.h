@@ -2,6 +2,7 @@
 // Find and Replace as a bar under the text: incremental, match case, whole words, wrapping with a
 // note. Its FindState is the one thing the editor's actions and the tests drive.
 #include <QPointer>
+#include <functional>
 #include <QToolBar>
 
 #include "apps/vendix-editor/find_state.h"
@@ -20,8 +21,9 @@ class FindBar final : public QToolBar {
  public:
   FindBar(QPlainTextEdit& edit, QWidget* parent);
 
-  /// Edit > Find, Find Next, Find Previous, Replace, with their keys, at the end of `menu`.
-  void addActionsTo(QMenu& menu);
+  /// Edit > Find, Find Next, Find Previous, Replace, with their keys, at the end of `menu`; `bar`
+  /// gives the bar they work on (made when first asked for).
+  static void AddActionsTo(QMenu& menu, QObject& context, std::function<FindBar&()> bar);
 
   /// Shows the bar (with the replace row when `replace`), the selected text in the find field.
   void open(bool replace);

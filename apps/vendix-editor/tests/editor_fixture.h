@@ -59,7 +59,7 @@ class EditorFixture : public ::testing::Test {
   void Type(const QString& text) { window->textEdit()->textCursor().insertText(text); }
   QString Selected() const { return window->textEdit()->textCursor().selectedText(); }
   QString Status() const { return window->findChild<CursorStatus*>()->text(); }
-  FindBar* Bar() const { return window->findChild<FindBar*>(); }
+  FindBar* Bar() const { return &window->findBar(); }
 
   QTemporaryDir dir;
   std::unique_ptr<QSettings> settings;
