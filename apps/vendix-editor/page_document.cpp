@@ -32,9 +32,12 @@ PageDocument::Opened PageDocument::FromBytes(std::string bytes, const std::optio
 
 QString PageDocument::text() const {
   const std::string_view content = std::string_view(bytes_).substr(std::min(encoding_.bomSize, bytes_.size()));
+  // Most pages are valid UTF-8 without a CR: shown straight from the bytes, with no copy between.
+  if (encoding_.encoding == PageEncoding::Utf8 && content.find('\r') == std::string_view::npos && IsValidUtf8(content))
+    return QString::fromUtf8(content.data(), static_cast<qsizetype>(content.size()));
   // Each invalid UTF-8 byte shows as one U+FFFD, which ByteWalker steps over as one byte.
   std::string decoded = DecodePageText(content, encoding_.encoding);
-  // Most pages have no CR: they skip a copy of the whole text.
+  // Without CR the line-end copy is skipped.
   if (decoded.find('\r') != std::string::npos) decoded = WithLineEnds(decoded, LineEnd::Lf);
   return QString::fromStdString(decoded);
 }
