@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -31,17 +32,31 @@ QWidget* BoxOwner(QWidget* setOwner) {
   return setOwner ? setOwner : QApplication::activeWindow();
 }
 
+namespace {
+
+// Runs `dialog` modally, then hands the keyboard back to the window that had it. Window managers
+// do that themselves; without one the window stays inactive, and its shortcuts dead, though keys
+// still reach its text.
+int ExecModal(QDialog& dialog) {
+  const QPointer<QWidget> before = QApplication::activeWindow();
+  const int result = dialog.exec();
+  if (before && before->isVisible() && QApplication::activeWindow() != before) before->activateWindow();
+  return result;
+}
+
+}  // namespace
+
 void QtUserInteraction::showMessage(const QString& title, const QString& text, MessageIcon icon) {
   const ExactWindowTitles exactTitle;
   MessageDialog box(icon, title, text, {Answer::Ok}, Answer::Ok, BoxOwner(parent_));
-  box.exec();
+  ExecModal(box);
 }
 
 Answer QtUserInteraction::ask(const QString& title, const QString& text, MessageIcon icon,
                               const QList<Answer>& buttons, Answer escape) {
   const ExactWindowTitles exactTitle;
   MessageDialog box(icon, title, text, buttons, escape, BoxOwner(parent_));
-  box.exec();
+  ExecModal(box);
   return box.answer();
 }
 
@@ -55,13 +70,13 @@ std::optional<QString> QtUserInteraction::prompt(const QString& title, const QSt
   // Wide enough for its title, which names the host. The dialog's layout sets its minimum size
   // from its children, so the text box carries the width.
   if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMinimumWidth(WidthForTitle(dialog, title));
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (ExecModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }
 
 int QtUserInteraction::execDialog(QDialog& dialog) {
   const ExactWindowTitles exactTitle;
-  return dialog.exec();
+  return ExecModal(dialog);
 }
 
 QStringList QtUserInteraction::chooseFiles(const FileRequest& request) {
@@ -82,7 +97,7 @@ QStringList QtUserInteraction::chooseFiles(const FileRequest& request) {
                                            : QFileDialog::AnyFile);
   }
   dialog.setOption(QFileDialog::ReadOnly, request.readOnly);
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (ExecModal(dialog) != QDialog::Accepted) return {};
   return dialog.selectedFiles();
 }
 

@@ -67,6 +67,7 @@ SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), w
   connect(toggleViewAction(), &QAction::triggered, this, [this](bool shown) {
     if (!shown) return;
     ensureBody();
+    place();
     raise();
     activateWindow();  // a floating panel is a window of its own
     table_->setFocus(Qt::ShortcutFocusReason);
@@ -80,6 +81,14 @@ SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), w
     ensureBody();
     if (stale_ && !folder_.isEmpty()) startScan();
   });
+}
+
+// The table asks for more room than the page keeps: shown by the user for the first time, the
+// docked panel takes a third of the window. A panel the window brought back keeps its size.
+void SitePanel::place() {
+  if (placed_) return;
+  placed_ = true;
+  if (!isFloating()) window_.resizeDocks({this}, {window_.height() / 3}, Qt::Vertical);
 }
 
 // Built when first needed: most starts never show the panel, and the window draws sooner without.
@@ -164,6 +173,10 @@ void SitePanel::ensureBody() {
   problemsLabel->setBuddy(problems_);
   connect(problems_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { openProblem(problems_->row(item)); });
   layout->addWidget(problems_, 1);
+  // Low minimums let the page keep most of a small window; the rows still show when it is larger.
+  const int line = fontMetrics().height();
+  table_->setMinimumHeight(4 * (line + 8));
+  problems_->setMinimumHeight(2 * line + 8);
   setWidget(body);
   // Escape goes back to the page, as it does from the find bar.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -202,6 +215,8 @@ void SitePanel::chooseFolder() {
   const QStringList chosen = window_.ui().chooseFiles(request);
   if (chosen.isEmpty()) return;
   show();
+  ensureBody();
+  place();
   raise();
   setFolder(chosen.first());
 }
@@ -272,6 +287,8 @@ void SitePanel::takeParts() {
       columnsFitted_ = true;
       table_->resizeColumnsToContents();
     }
+    // A current row from the start: Enter opens the first form without an arrow key first.
+    if (!table_->currentIndex().isValid() && proxy_->rowCount() > 0) table_->setCurrentIndex(proxy_->index(0, 0));
     progress_->setRange(0, part.pagesTotal);
     progress_->setValue(part.pagesDone);
     if (part.last) finishScan(part);

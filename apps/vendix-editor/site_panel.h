@@ -76,6 +76,7 @@ class SitePanel final : public QDockWidget {
 
  private:
   void ensureBody();
+  void place();
   void startScan();
   void takeParts();
   void finishScan(SiteScanPart& last);
@@ -91,6 +92,7 @@ class SitePanel final : public QDockWidget {
   bool stale_ = true;  // the folder changed while the panel was hidden
   int partsTaken_ = 0;  // of the running scan's results
   bool columnsFitted_ = false;
+  bool placed_ = false;  // given its first size in the window
   QFutureWatcher<SiteScanPart> watcher_;
   QFutureWatcher<SiteApplied> applyWatcher_;
   std::vector<SiteProduct> applying_;  // the rows being written, for the refusals

@@ -336,6 +336,18 @@ class SitePanelKeysTest : public SitePanelTest {
   }
 };
 
+// Shown for the first time, the panel leaves the page most of the window.
+TEST_F(SitePanelKeysTest, TheFirstShowingLeavesThePageMostOfTheWindow) {
+  Scanned([&] { Key(Qt::Key_F9); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel->height() <= window->height() / 2; }, 2000))
+      << panel->height() << " of " << window->height();
+  EXPECT_GT(window->textEdit()->height(), panel->height());
+  // Enter at once opens the first row's form.
+  Key(Qt::Key_Return);
+  EXPECT_EQ(window->filePath(), Path(QString::fromStdString(panel->model().product(0).file)));
+  EXPECT_EQ(Focus(), window->textEdit());
+}
+
 TEST_F(SitePanelKeysTest, F9ShowsThePanelAndTabAndAccessKeysReachEveryControl) {
   // The page's folder is the site: F9 shows it scanned, the table taking the keys.
   Scanned([&] { Key(Qt::Key_F9); });
