@@ -59,7 +59,7 @@ int TargetPosition(const QTextDocument& document, const LineTarget& target, cons
 
 int TargetPosition(const PageDocument& page, const LineTarget& target) {
   if (!target.byteColumn) {
-    const QString& text = page.text();
+    const QString text = page.text();
     qsizetype begin = 0;
     for (int line = 1; line < target.line; ++line) {
       const qsizetype newline = text.indexOf(QLatin1Char('\n'), begin);

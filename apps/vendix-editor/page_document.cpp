@@ -69,6 +69,7 @@ class ByteWalker {
     }
     return byte_;
   }
+  bool AtEnd() const { return byte_ >= bytes_.size(); }
 
  private:
   std::string_view bytes_;
@@ -138,11 +139,10 @@ std::string PageDocument::BytesFor(const QString& shown, const QString& current,
 
 std::size_t PageDocument::PositionOfByte(std::size_t offset) const {
   ByteWalker walker(bytes_, std::min(encoding_.bomSize, bytes_.size()), encoding_.encoding);
-  const auto end = static_cast<std::size_t>(text().size());
   std::size_t position = 0;
   // The last position that begins at or before the byte: a byte inside a character (a UTF-8
   // sequence, CR LF, a surrogate pair's bytes) gives the character's first unit.
-  while (position < end && walker.To(position + 1) <= offset) ++position;
+  while (!walker.AtEnd() && walker.To(position + 1) <= offset) ++position;
   return position;
 }
 
