@@ -25,14 +25,6 @@ FindBar::FindBar(QPlainTextEdit& edit, QWidget* parent)
   // Not a toolbar the user turns on and off from the toolbars' menu: Find and Escape do that.
   toggleViewAction()->setVisible(false);
 
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { hideBar(); });
-  escape->setContext(Qt::WidgetWithChildrenShortcut);
-  hide();
-}
-
-// The fields are made when the bar first opens: most starts never show it.
-void FindBar::ensureBody() {
-  if (findField_) return;
   auto* box = new QWidget(this);
   auto* grid = new QGridLayout(box);
   grid->setContentsMargins(4, 2, 4, 2);
@@ -98,12 +90,14 @@ void FindBar::ensureBody() {
   connect(next, &QToolButton::clicked, this, [this] { findNext(); });
   connect(replaceOne, &QPushButton::clicked, this, [this] { replace(); });
   connect(replaceEvery, &QPushButton::clicked, this, [this] { replaceAll(); });
-  connect(close, &QToolButton::clicked, this, [this] { hideBar(); });
-}
-
-void FindBar::hideBar() {
+  const auto hideBar = [this] {
+    hide();
+    edit_->setFocus();
+  };
+  connect(close, &QToolButton::clicked, this, hideBar);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, hideBar);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
   hide();
-  edit_->setFocus();
 }
 
 void FindBar::AddActionsTo(QMenu& menu, QObject& context, std::function<FindBar&()> bar) {
@@ -122,7 +116,6 @@ void FindBar::AddActionsTo(QMenu& menu, QObject& context, std::function<FindBar&
 }
 
 void FindBar::open(bool replace) {
-  ensureBody();
   const QString selected = edit_->textCursor().selectedText();
   // A selection within one line is what the user wants to find; a larger one is not.
   if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)) {
@@ -138,7 +131,7 @@ void FindBar::open(bool replace) {
 
 bool FindBar::findNext() {
   if (state_.text.isEmpty()) {
-    open(replaceRow_ && replaceRow_->isVisible() && isVisible());
+    open(replaceRow_->isVisible() && isVisible());
     return false;
   }
   return find(edit_->textCursor().selectionEnd(), false);
@@ -146,7 +139,7 @@ bool FindBar::findNext() {
 
 bool FindBar::findPrevious() {
   if (state_.text.isEmpty()) {
-    open(replaceRow_ && replaceRow_->isVisible() && isVisible());
+    open(replaceRow_->isVisible() && isVisible());
     return false;
   }
   return find(edit_->textCursor().selectionStart(), true);
@@ -188,7 +181,6 @@ int FindBar::replaceAll() {
 }
 
 void FindBar::setState(const FindState& state) {
-  ensureBody();
   state_ = state;
   findField_->setText(state.text);
   replaceField_->setText(state.replacement);
@@ -196,10 +188,9 @@ void FindBar::setState(const FindState& state) {
   wholeWords_->setChecked(state.wholeWords);
 }
 
-QString FindBar::note() const { return note_ ? note_->text() : QString(); }
+QString FindBar::note() const { return note_->text(); }
 
 void FindBar::setNote(const QString& text, bool failed) {
-  ensureBody();
   note_->setText(text);
   // Nothing found shows on the field itself, as the eye is there while typing.
   findField_->setStyleSheet(failed ? QStringLiteral("QLineEdit { background: #f8d7da; color: #000; }") : QString());

@@ -41,8 +41,6 @@ class FindBar final : public QToolBar {
   QString note() const;
 
  private:
-  void ensureBody();
-  void hideBar();
   bool find(int from, bool backward);
   void setNote(const QString& text, bool failed = false);
 
