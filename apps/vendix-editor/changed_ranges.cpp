@@ -1,62 +1,51 @@
 #include "apps/vendix-editor/changed_ranges.h"
 
-#include <algorithm>
-#include <cstddef>
-
 namespace vendix::editor {
-
-namespace {
-
-// Past this many parts they become one: each change walks the list, and a save re-encodes one
-// larger part instead.
-constexpr std::size_t kMaxRanges = 4096;
-
-// How far the text as it stands is shifted against the text as read after `range`.
-std::ptrdiff_t ShiftAfter(const ChangedRange& range) {
-  return static_cast<std::ptrdiff_t>(range.newTo) - static_cast<std::ptrdiff_t>(range.oldTo);
-}
-
-}  // namespace
 
 void ChangedRanges::Change(std::size_t position, std::size_t removed, std::size_t added) {
   if (removed == 0 && added == 0) return;
   const std::size_t end = position + removed;
-  const auto first = std::lower_bound(ranges_.begin(), ranges_.end(), position,
-                                      [](const ChangedRange& r, std::size_t at) { return r.newTo < at; });
+  // The ends of the part before `first`, in the text as it stands and as read.
+  std::size_t newAt = 0;
+  std::size_t oldAt = 0;
+  auto first = parts_.begin();
+  while (first != parts_.end() && newAt + first->gap + first->newLength < position) {
+    newAt += first->gap + first->newLength;
+    oldAt += first->gap + first->oldLength;
+    ++first;
+  }
+  // Parts that overlap or touch [position, end) join the edit.
   auto last = first;
-  while (last != ranges_.end() && last->newFrom <= end) ++last;
-  const std::ptrdiff_t shiftBefore = first == ranges_.begin() ? 0 : ShiftAfter(*std::prev(first));
+  std::size_t newEnd = newAt;
+  std::size_t oldEnd = oldAt;
+  while (last != parts_.end() && newEnd + last->gap <= end) {
+    newEnd += last->gap + last->newLength;
+    oldEnd += last->gap + last->oldLength;
+    ++last;
+  }
+  const bool joins = first != last;
+  const std::size_t gap = joins && first->gap <= position - newAt ? first->gap : position - newAt;
+  const std::size_t newTo = joins && newEnd >= end ? newEnd : end;
+  const std::size_t oldTo = oldEnd + (newTo - newEnd);
+  const Part merged{gap, oldTo - (oldAt + gap), newTo + added - removed - (newAt + gap)};
+  if (last != parts_.end()) last->gap = newEnd + last->gap - newTo;
+  const auto at = parts_.erase(first, last);
+  parts_.insert(at, merged);
+}
 
-  ChangedRange merged;
-  if (first != last && first->newFrom <= position) {
-    merged.newFrom = first->newFrom;
-    merged.oldFrom = first->oldFrom;
-  } else {
-    merged.newFrom = position;
-    merged.oldFrom = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(position) - shiftBefore);
+std::vector<ChangedRange> ChangedRanges::ranges() const {
+  std::vector<ChangedRange> out;
+  out.reserve(parts_.size());
+  std::size_t newAt = 0;
+  std::size_t oldAt = 0;
+  for (const Part& part : parts_) {
+    const ChangedRange range{oldAt + part.gap, oldAt + part.gap + part.oldLength, newAt + part.gap,
+                             newAt + part.gap + part.newLength};
+    out.push_back(range);
+    oldAt = range.oldTo;
+    newAt = range.newTo;
   }
-  std::size_t newEnd = end;
-  if (first != last && std::prev(last)->newTo >= end) {
-    newEnd = std::prev(last)->newTo;
-    merged.oldTo = std::prev(last)->oldTo;
-  } else {
-    const std::ptrdiff_t shift = first != last ? ShiftAfter(*std::prev(last)) : shiftBefore;
-    merged.oldTo = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(end) - shift);
-  }
-  merged.newTo = newEnd + added - removed;
-
-  const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(added) - static_cast<std::ptrdiff_t>(removed);
-  for (auto r = last; r != ranges_.end(); ++r) {
-    r->newFrom = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(r->newFrom) + delta);
-    r->newTo = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(r->newTo) + delta);
-  }
-  const auto at = ranges_.erase(first, last);
-  ranges_.insert(at, merged);
-  if (ranges_.size() > kMaxRanges) {
-    const ChangedRange whole{ranges_.front().oldFrom, ranges_.back().oldTo, ranges_.front().newFrom,
-                             ranges_.back().newTo};
-    ranges_.assign(1, whole);
-  }
+  return out;
 }
 
 }  // namespace vendix::editor

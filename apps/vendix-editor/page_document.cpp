@@ -1,11 +1,34 @@
 #include "apps/vendix-editor/page_document.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 #include "text/changed_range.h"
 #include "text/utf8.h"
 
 namespace vendix::editor {
+
+namespace {
+
+// The text box takes these characters as line breaks, so it holds each as a noncharacter that
+// it shows as one: a save writes back the character the page had.
+constexpr std::pair<char16_t, char16_t> kHeldAs[] = {
+    {u'\u2029', u'\uFDD2'},  // paragraph separator
+    {u'\uFDD0', u'\uFDD3'},  // the text box's own frame marks
+    {u'\uFDD1', u'\uFDD4'},
+};
+
+QString HeldInTextBox(QString text) {
+  for (const auto& [page, held] : kHeldAs) text.replace(QChar(page), QChar(held));
+  return text;
+}
+
+QString AsInPage(QString text) {
+  for (const auto& [page, held] : kHeldAs) text.replace(QChar(held), QChar(page));
+  return text;
+}
+
+}  // namespace
 
 PageDocument PageDocument::NewPage() {
   PageDocument page;
@@ -34,12 +57,12 @@ QString PageDocument::text() const {
   const std::string_view content = std::string_view(bytes_).substr(std::min(encoding_.bomSize, bytes_.size()));
   // Most pages are valid UTF-8 without a CR: shown straight from the bytes, with no copy between.
   if (encoding_.encoding == PageEncoding::Utf8 && content.find('\r') == std::string_view::npos && IsValidUtf8(content))
-    return QString::fromUtf8(content.data(), static_cast<qsizetype>(content.size()));
+    return HeldInTextBox(QString::fromUtf8(content.data(), static_cast<qsizetype>(content.size())));
   // Each invalid UTF-8 byte shows as one U+FFFD, which ByteWalker steps over as one byte.
   std::string decoded = DecodePageText(content, encoding_.encoding);
   // Without CR the line-end copy is skipped.
   if (decoded.find('\r') != std::string::npos) decoded = WithLineEnds(decoded, LineEnd::Lf);
-  return QString::fromStdString(decoded);
+  return HeldInTextBox(QString::fromStdString(decoded));
 }
 
 namespace {
@@ -126,7 +149,7 @@ std::string PageDocument::BytesFor(const QString& shown, const QString& current,
     const std::size_t to = walker.To(change.oldTo - range.suffix);
     const std::string_view replaced = std::string_view(bytes_).substr(from, to - from);
     const LineEnd lineEnd = MostUsedLineEnd(replaced).value_or(lineEnd_);
-    const std::string text = WithLineEnds(after.mid(prefix, after.size() - prefix - suffix).toString().toStdString(), lineEnd);
+    const std::string text = WithLineEnds(AsInPage(after.mid(prefix, after.size() - prefix - suffix).toString()).toStdString(), lineEnd);
     if (!edited) out.reserve(bytes_.size() + text.size());
     out.append(bytes_, copied, from - copied).append(EncodePageText(text, encoding_.encoding));
     copied = to;

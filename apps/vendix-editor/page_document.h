@@ -25,7 +25,8 @@ class PageDocument {
   /// `keep` keeps an encoding found earlier instead of detecting it again.
   static Opened FromBytes(std::string bytes, const std::optional<DetectedEncoding>& keep = std::nullopt);
 
-  /// The page as shown: decoded from the bytes afresh on each call, every line end a "\n".
+  /// The page as shown: decoded from the bytes afresh on each call, every line end a "\n"; the
+  /// characters the text box would break lines at (U+2029, U+FDD0, U+FDD1) held as U+FDD2..U+FDD4.
   QString text() const;
   /// The file's bytes as last read or saved.
   const std::string& bytes() const { return bytes_; }

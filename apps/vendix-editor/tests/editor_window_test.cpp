@@ -19,6 +19,7 @@
 
 #include "apps/vendix-editor/command_line.h"
 #include "apps/vendix-editor/editor_window.h"
+#include "apps/vendix-editor/find_bar.h"
 #include "apps/vendix-editor/html_highlighter.h"
 #include "apps/vendix-editor/tests/editor_fixture.h"
 #include "wizard/testing/recording_interaction.h"
@@ -324,6 +325,44 @@ INSTANTIATE_TEST_SUITE_P(
         // Most lines end in CR LF: the new line end between "2" and "END" does too.
         TwoEditsCase{"MixedLineEnds", "TOP\r\na\nb\rMID\r\nc\r\nEND\n", "1TOP\r\na\nb\rMID\r\nc\r\n2\r\nEND\n"}),
     [](const ::testing::TestParamInfo<TwoEditsCase>& info) { return std::string(info.param.name); });
+
+struct ManyEditsCase {
+  const char* name;
+  std::string line;  // one of the page's lines, "qqq" where Replace All puts "zz"
+  int lfEvery = 0;   // every so many lines ends in LF alone, the others in CR LF
+};
+
+void PrintTo(const ManyEditsCase& c, std::ostream* out) { *out << c.name; }
+
+class ManyEdits : public EditorTest, public ::testing::WithParamInterface<ManyEditsCase> {};
+
+// However many places Replace All changes, a save writes those and copies every byte between.
+TEST_P(ManyEdits, ReplaceAllWritesOnlyTheReplacedBytes) {
+  const ManyEditsCase& c = GetParam();
+  std::string page = "<meta charset=utf-8>\r\n";
+  for (int i = 0; i < 5000; ++i) page += c.line + (c.lfEvery && i % c.lfEvery == 0 ? "\n" : "\r\n");
+  const QString path = Open(page);
+  const int lines = window->textEdit()->blockCount();
+  FindBar* bar = Bar();
+  bar->setState({QStringLiteral("qqq"), QStringLiteral("zz"), true, false});
+  EXPECT_EQ(bar->replaceAll(), 5000);
+  std::string expected = page;
+  for (std::size_t at = expected.find("qqq"); at != std::string::npos; at = expected.find("qqq", at))
+    expected.replace(at, 3, "zz");
+  EXPECT_EQ(window->pageBytes(), expected);
+  EXPECT_EQ(window->textEdit()->blockCount(), lines);
+  ASSERT_TRUE(window->save());
+  EXPECT_EQ(ReadBytes(path), expected);
+  EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Saved ") + QDir::toNativeSeparators(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ManyEdits,
+    ::testing::Values(ManyEditsCase{"MixedLineEnds", "<p>qqq</p>", 50},
+                      ManyEditsCase{"InvalidUtf8", "<p>caf\xE9 qqq \xFF</p>"},
+                      // The text box breaks lines at these, unless the page keeps them as characters.
+                      ManyEditsCase{"ParagraphSeparatorAndFrameMarks", "<p>a\xE2\x80\xA9qqq\xEF\xB7\x90</p>", 7}),
+    [](const ::testing::TestParamInfo<ManyEditsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, ALargePasteKeepsTheBytesAroundIt) {
   const std::string page = "<p>\xFF</p>\nTOP\n" + std::string(100000, 'a') + "\nEND\r\n";

@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         SpliceCase{"NewLinesTakeTheMostUsedLineEnd", "<p>a</p>\n<p>b</p>\r\n<p>c</p>\r\n", "<p>c</p>", "<p>c</p>\n<p>d</p>",
                    "<p>a</p>\n<p>b</p>\r\n<p>c</p>\r\n<p>d</p>\r\n"},
         SpliceCase{"NoLineBreakMeansCrLf", "<p>a</p>", "a", "a\nb", "<p>a\r\nb</p>"},
+        // Held in the text box as characters, not line breaks, and written back as they were.
+        SpliceCase{"ParagraphSeparatorInsideTheEdit", "<p>a\xE2\x80\xA9" "b\xEF\xB7\x90</p>\r\n", QString::fromUtf16(u"a\uFDD2b\uFDD3"),
+                   QString::fromUtf16(u"A\uFDD2B\uFDD3"), "<p>A\xE2\x80\xA9" "B\xEF\xB7\x90</p>\r\n"},
         SpliceCase{"EditBetweenBadUtf8Bytes", "<meta charset=utf-8>\xE2\x82 x\xF0\x9F\x98\x80\xED\xA0\x80y\xFF", "y", "z",
                    "<meta charset=utf-8>\xE2\x82 x\xF0\x9F\x98\x80\xED\xA0\x80z\xFF"}),
     [](const ::testing::TestParamInfo<SpliceCase>& info) { return std::string(info.param.name); });
