@@ -25,11 +25,14 @@ std::string FieldLabel(std::string_view key) {
   return "Options";
 }
 
+const std::string& AmountText(const ItemClass& item, std::string_view key) {
+  return key == "price" ? item.Price : key == "weight" ? item.Weight : item.Shipping;
+}
+
 std::string NumberText(const ItemClass& item, std::string_view key) {
   const std::string label = FieldLabel(key);
   if (key == "qty") return label + " " + Quoted(item.Qty) + " is not a number or a list of numbers separated by \";\"";
-  const std::string& value = key == "price" ? item.Price : key == "weight" ? item.Weight : item.Shipping;
-  return label + " " + Quoted(value) + " is not a number";
+  return label + " " + Quoted(AmountText(item, key)) + " is not a number";
 }
 
 std::string OptionText(const ItemClass& item, const ProductProblem& problem) {
@@ -127,6 +130,14 @@ std::vector<PreflightFinding> PreflightCheck(const ItemList& items, bool multiIt
     for (const auto& [label, amount] : amounts) {
       if (NeedsPlainWriting(*amount) && PassesCheckNumeric(*amount, numbers))
         add(label, std::string(label) + " " + Quoted(*amount) + " is written as typed: leave out blanks and thousands separators");
+    }
+    for (const ProductProblem& odd : CheckMoney(item, product, numbers)) {
+      if (odd.option != 0) {
+        add("Options", OptionText(item, odd));
+      } else {
+        const std::string& amount = AmountText(item, odd.field);
+        add(FieldLabel(odd.field), FieldLabel(odd.field) + " " + Quoted(amount) + " " + *OddMoney(amount));
+      }
     }
     CheckDiscountRanges(item.Discount, [&](std::string text) { add("Discount", std::move(text)); });
 

@@ -15,6 +15,26 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 constexpr std::string_view kForbidden = " may not hold colons, semi-colons, commas or two blanks in a row";
 
+bool HasDigitAbove0(std::string_view text) { return text.find_first_of("123456789") != npos; }
+
+// How an amount is written, whatever its sign means; "" when it is written plainly.
+std::string OddWriting(std::string_view amount) {
+  const std::string_view t = TrimBlanks(amount);
+  if (t.find_first_of("eE") != npos) return "is written with an exponent";
+  const std::size_t point = t.find('.');
+  // With a comma too, the point groups thousands, which the plain-writing check names.
+  if (point == npos || t.find(',') != npos) return {};
+  const std::string_view fraction = t.substr(point + 1);
+  const std::size_t decimals = std::min(fraction.find_first_not_of("0123456789"), fraction.size());
+  if (decimals > 2) return "has more than two decimals, which the money format and the cart may round differently";
+  return {};
+}
+
+std::string AndThen(std::string first, const std::string& second) {
+  if (first.empty()) return second;
+  return second.empty() ? first : first + " and " + second;
+}
+
 }  // namespace
 
 std::string FormatProblem(const ProductProblem& problem) {
@@ -129,6 +149,55 @@ std::vector<ProductProblem> CheckProducts(const ItemList& items, const NumberTes
     problems.insert(problems.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   }
   return problems;
+}
+
+std::optional<std::string> OddMoney(std::string_view amount) {
+  const std::string_view t = TrimBlanks(amount);
+  const auto value = PlainNumber(t);
+  // A locale's own writing ("-3,5") is below zero by its sign.
+  const bool negative = value ? *value < 0 : !t.empty() && t.front() == '-' && HasDigitAbove0(t);
+  std::string reason = AndThen(negative ? "is below zero" : "", OddWriting(t));
+  if (reason.empty()) return std::nullopt;
+  return reason;
+}
+
+std::vector<ProductProblem> CheckMoney(const ItemClass& item, std::size_t product, const NumberTest& numbers) {
+  std::vector<ProductProblem> warnings;
+  const std::pair<const char*, const std::string*> amounts[] = {{"price", &item.Price}, {"shipping", &item.Shipping}};
+  for (const auto& [key, value] : amounts) {
+    if (value->empty() || !numbers.IsNumeric(*value)) continue;  // the product checks name it
+    if (auto reason = OddMoney(*value)) warnings.push_back({product, 0, key, Quoted(key) + " " + Quoted(*value) + " " + *reason});
+  }
+  // A change is added to the product's price; one below zero already has its warning.
+  const auto base = PlainNumber(item.Price);
+  const bool baseAtOrAbove0 = base && *base >= 0;
+  const OptionList& options = item.options();
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const OptionTypeClass& option = options[i];
+    const auto kind = KindOfType(option.OptionType);
+    if (option.OptionName.empty() || !kind ||
+        (*kind != OptionKind::DropDown && *kind != OptionKind::Radio && *kind != OptionKind::CheckBox))
+      continue;
+    for (std::string_view entry : Pieces(option.OptionValue, ';')) {
+      const std::string price = ParseModifiers(entry).price;
+      const auto amount = ParseAmount(price);
+      if (!amount) continue;
+      const bool belowZero = amount->change && baseAtOrAbove0 && amount->AppliedTo(*base) < 0;
+      const std::string reason = AndThen(belowZero ? "takes the price below zero" : "", OddWriting(price));
+      if (!reason.empty())
+        warnings.push_back({product, i + 1, "value", "value " + Quoted(EntryLabel(entry)) + ": price " + Quoted(price) + " " + reason});
+    }
+  }
+  return warnings;
+}
+
+std::vector<ProductProblem> CheckMoney(const ItemList& items, const NumberTest& numbers) {
+  std::vector<ProductProblem> warnings;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    std::vector<ProductProblem> found = CheckMoney(*items[i], i + 1, numbers);
+    warnings.insert(warnings.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+  }
+  return warnings;
 }
 
 }  // namespace vendix

@@ -43,4 +43,16 @@ std::vector<ProductProblem> CheckProduct(const ItemClass& item, std::size_t prod
 /// Every problem of every product, numbered from 1.
 std::vector<ProductProblem> CheckProducts(const ItemList& items, const NumberTest& numbers);
 
+/// Why an amount reads oddly as money although the number test takes it ("is below zero",
+/// "is written with an exponent", "has more than two decimals, ..."), or nullopt.
+std::optional<std::string> OddMoney(std::string_view amount);
+
+/// Every odd amount of one product, numbered `product`: its price and shipping as OddMoney names
+/// them, each option value's price piece written so, and a price change that takes the price below
+/// zero. Warnings, not problems: the forms are generated as typed.
+std::vector<ProductProblem> CheckMoney(const ItemClass& item, std::size_t product, const NumberTest& numbers);
+
+/// CheckMoney over every product, numbered from 1.
+std::vector<ProductProblem> CheckMoney(const ItemList& items, const NumberTest& numbers);
+
 }  // namespace vendix

@@ -86,6 +86,52 @@ TEST(ProductChecks, PiecesForTheOptionEditor) {
   EXPECT_EQ(CheckOption(options, 1)[0].option, 2u);
 }
 
+TEST(ProductChecks, OddMoneyIsNamed) {
+  const struct {
+    const char* amount;
+    const char* reason;  // nullptr: plain money
+  } cases[] = {
+      {"12.50", nullptr},
+      {" 12.5 ", nullptr},
+      {"-0.00", nullptr},
+      {"1.234,50", nullptr},  // grouped: the plain-writing check names it
+      {"-3", "is below zero"},
+      {"1e3", "is written with an exponent"},
+      {"12.5E-1", "is written with an exponent"},
+      {"12.999", "has more than two decimals, which the money format and the cart may round differently"},
+      {"-1.999", "is below zero and has more than two decimals, which the money format and the cart may round "
+                 "differently"},
+      {"-3,5", "is below zero"},  // a locale's decimal comma
+  };
+  for (const auto& c : cases) EXPECT_EQ(OddMoney(c.amount), c.reason ? std::optional<std::string>(c.reason) : std::nullopt) << c.amount;
+}
+
+TEST(ProductChecks, MoneyWarningsOfAProductAndItsOptionPrices) {
+  ItemPtr item = Product("5", "1",
+                         {{"Size", "S:price=-3;M:price=-6;L:price=2;XL:price=+0.125,partno=X", "Drop Down List"},
+                          {"Note", "price=-9", "Text Box"},  // free text: no prices
+                          {"Wrap", "Yes:price=+1e1", "Check Box"}});
+  item->Shipping = "1e1";
+  item->Weight = "-2";  // no money
+  EXPECT_EQ(Formatted(CheckMoney({item}, kNumbers)),
+            (std::vector<std::string>{
+                R"(product 1: "shipping" "1e1" is written with an exponent)",
+                R"(product 1: option 1: value "M": price "-6" takes the price below zero)",
+                R"(product 1: option 1: value "XL": price "+0.125" has more than two decimals, which the money format and the cart may round differently)",
+                R"(product 1: option 3: value "Yes": price "+1e1" is written with an exponent)",
+            }));
+  // The product's own warning covers the prices its changes make; a number that is none is a problem.
+  item->Price = "-1";
+  item->Shipping = "free";
+  EXPECT_EQ(Formatted(CheckMoney({item}, kNumbers)),
+            (std::vector<std::string>{
+                R"(product 1: "price" "-1" is below zero)",
+                R"(product 1: option 1: value "XL": price "+0.125" has more than two decimals, which the money format and the cart may round differently)",
+                R"(product 1: option 3: value "Yes": price "+1e1" is written with an exponent)",
+            }));
+  EXPECT_TRUE(CheckProducts({item}, kNumbers).size() == 1u);  // only "free": warnings refuse nothing
+}
+
 TEST(ProductChecks, QuantityBlankAndTooManyOptions) {
   EXPECT_TRUE(CheckProduct(*Product("", ""), 1, kNumbers).empty());  // the required-field message covers blanks
   OptionList many;
