@@ -3,8 +3,9 @@
 #include <QCloseEvent>
 
 #include "ui_discount_dialog.h"
-#include "wizard/form_utilities.h"
+#include "wizard/access_keys.h"
 #include "wizard/accessible_names.h"
+#include "wizard/form_utilities.h"
 #include "wizard/fixed_window.h"
 #include "wizard/numeric_field.h"
 #include "wizard/qt_text.h"
@@ -43,6 +44,7 @@ DiscountDialog::DiscountDialog(UserInteraction& ui, const NumberTest& numbers, Q
     CheckNumericOnEdit(*price_[row], QStringLiteral("Price"), numbers, ui, QStringLiteral("-"));
   }
   connect(form_->Command1, &QPushButton::clicked, this, &QDialog::accept);
+  ClickAccessKeysAtOnce(*this);
   // Placed once, where it stays: not over wherever the wizard was moved.
   adjustSize();
   CenterForm(*this);

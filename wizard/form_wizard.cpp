@@ -20,6 +20,7 @@
 #include "generate/product_forms.h"
 #include "settings/launch_settings.h"
 #include "ui_form_wizard.h"
+#include "wizard/access_keys.h"
 #include "wizard/accessible_names.h"
 #include "wizard/about_form.h"
 #include "wizard/captions.h"
@@ -141,6 +142,7 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
                               ui_->txtOrderStatusHTML, ui_->txtLogonHTML})
     box->setAccessibleName(QStringLiteral("HTML code"));
   NameControlsByTheirLabels(*this);
+  ClickAccessKeysAtOnce(*this);
 }
 
 FormWizard::~FormWizard() = default;

@@ -9,6 +9,7 @@
 #include "model/option_examples.h"
 #include "model/option_value.h"
 #include "ui_option_editor.h"
+#include "wizard/access_keys.h"
 #include "wizard/accessible_names.h"
 #include "wizard/option_value_dialog.h"
 #include "wizard/qt_text.h"
@@ -56,6 +57,7 @@ OptionEditor::OptionEditor(WizardModel& model, UserInteraction& ui, OptionValueD
   form_->OptionList->setAccessibleName(QStringLiteral("Product Options"));
   form_->OptionItemsList->setAccessibleName(QStringLiteral("Option Values"));
   NameControlsByTheirLabels(*this);
+  ClickAccessKeysAtOnce(*this);
 }
 
 OptionEditor::~OptionEditor() = default;

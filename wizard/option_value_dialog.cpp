@@ -4,8 +4,9 @@
 
 #include "model/option_type.h"
 #include "ui_option_value_dialog.h"
-#include "wizard/form_utilities.h"
+#include "wizard/access_keys.h"
 #include "wizard/accessible_names.h"
+#include "wizard/form_utilities.h"
 #include "wizard/fixed_window.h"
 #include "wizard/numeric_field.h"
 #include "wizard/qt_text.h"
@@ -30,6 +31,7 @@ OptionValueDialog::OptionValueDialog(UserInteraction& ui, const NumberTest& numb
     form_->txtOptionValue->setFocus(Qt::OtherFocusReason);
   });
   NameControlsByTheirLabels(*this);
+  ClickAccessKeysAtOnce(*this);
   // Placed once, where it stays: not over wherever the wizard was moved.
   adjustSize();
   CenterForm(*this);

@@ -9,8 +9,9 @@
 #include "host/host_messages.h"
 #include "settings/hosting_constants.h"
 #include "ui_options_dialog.h"
-#include "wizard/form_utilities.h"
+#include "wizard/access_keys.h"
 #include "wizard/accessible_names.h"
+#include "wizard/form_utilities.h"
 #include "wizard/fixed_window.h"
 #include "wizard/option_sets_panel.h"
 #include "wizard/qt_text.h"
@@ -125,6 +126,7 @@ OptionsDialog::OptionsDialog(SettingsStore& store, CurrentSettings& current, Use
   form_->chkRetainItem->setVisible(true);
   form_->chkDisplayToolbar->setVisible(true);
   NameControlsByTheirLabels(*this);
+  ClickAccessKeysAtOnce(*this);
   // Placed once, where it stays: not over wherever the wizard was moved.
   adjustSize();
   CenterForm(*this);

@@ -322,6 +322,15 @@ TEST_F(FormWizardTest, NumericChecksOnLeavingEachField) {
   window->close();
 }
 
+TEST_F(FormWizardTest, AnAccessKeyClicksItsButtonAtOnce) {
+  Open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(Tabs("SSItemTab").currentIndex(), 1) << "Next clicked before any further key";
+  window->close();
+}
+
 TEST_F(FormWizardTest, TheClickThatLeftANumericFieldReachesItsButton) {
   Open();
   QApplication::setActiveWindow(window.get());

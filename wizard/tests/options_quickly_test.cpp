@@ -138,6 +138,28 @@ TEST_F(QuickEditingTest, AddNextAddsAndEmptiesTheDialogARefusedValueStaysAsTyped
   Get<QPushButton>("btnEditOptionValue").click();
 }
 
+// An access key clicks its button as the key goes down: the keys typed right after it belong to
+// the next value (Qt's own access keys click 100 ms later, and those keys joined the value before).
+TEST_F(QuickEditingTest, KeysTypedRightAfterAddNextOrOkGoToTheNextValue) {
+  AddOption("Size");
+  ui.dialogHandlers.push_back([](QDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto keys = [](const char* text) { QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text)); };
+    const auto accessKey = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier); };
+    for (const char* value : {"S", "M", "L"}) {
+      keys(value);
+      accessKey(Qt::Key_N);
+    }
+    keys("XL");
+    accessKey(Qt::Key_O);
+    return dialog.result();
+  });
+  editor.AddValue();
+  EXPECT_EQ(model.colOptions->at(0).OptionValue, "S;M;L;XL");
+}
+
 TEST_F(QuickEditingTest, PasteValuesAddsTheGoodOnesAndListsTheRefused) {
   struct Case {
     const char* type;
