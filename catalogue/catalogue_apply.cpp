@@ -2,6 +2,8 @@
 
 #include <map>
 #include <ostream>
+#include <utility>
+#include <variant>
 
 #include "catalogue/catalogue_columns.h"
 #include "catalogue/stored_settings.h"
@@ -46,20 +48,36 @@ std::optional<ApplyTotals> ApplyCatalogueText(const std::string& text, const std
   for (const std::string& name : columns.ignored)
     err << "vendix-form apply: warning: the column \"" << name << "\" is not a product key; it is ignored\n";
 
-  // Rows by page, pages in the order the catalogue first names them.
+  const FileHandle site = OpenFolder(root, error);
+  if (!site) {
+    err << "vendix-form apply: cannot open the folder '" << (root.empty() ? "." : root.string()) << "': " << error
+        << '\n';
+    return std::nullopt;
+  }
+
+  // Rows by page, pages in the order the catalogue first names them. A page named two ways
+  // ("two.html" and "./two.html", or two links of one file) is one page: saved twice from one
+  // reading, the first save's edits would be lost.
   std::vector<std::string> files;
   std::map<std::string, std::vector<const csv::Record*>> byFile;
+  std::map<std::string, std::string> pageOfPath;
+  std::map<std::pair<dev_t, ino_t>, std::string> pageOfFile;
   for (auto it = table.records.begin() + 1; it != table.records.end(); ++it) {
     const std::string file = *columns.Cell(it->fields, columns.file);
-    auto& records = byFile[file];
-    if (records.empty()) files.push_back(file);
+    const auto [known, added] = pageOfPath.emplace(PlainPagePath(file), file);
+    if (added) {
+      const std::variant<WritablePage, std::string> found = FindWritablePage(site, file, extensions);
+      if (const auto* page = std::get_if<WritablePage>(&found))
+        known->second = pageOfFile.emplace(std::pair(page->identity.device, page->identity.inode), file).first->second;
+    }
+    auto& records = byFile[known->second];
+    if (records.empty()) files.push_back(known->second);
     records.push_back(&*it);
   }
 
   const bool includeFormat = LoadStoredSettings(env, err).IncludeFormat == 1;
   ApplyTotals totals;
-  PageApplier applier(columns, catalogue, dryRun, includeFormat, extensions, out, err, env, totals);
-  applier.SetRoot(root);
+  PageApplier applier(columns, catalogue, site, root, dryRun, includeFormat, extensions, out, err, env, totals);
   for (const std::string& file : files) applier.Apply(file, byFile[file]);
   applier.Flush();
   return totals;

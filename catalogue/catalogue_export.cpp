@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue_columns.h"
 #include "host/catalogue_csv.h"
+#include "host/site_files.h"
 #include "host/site_scan.h"
 
 namespace vendix::catalogue {
@@ -14,10 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // apply writes only pages named relative to the folder it runs in: a page named by an absolute
-// path inside the current folder is written relative to it.
+// path inside the current folder is written relative to it. A page is named one way only
+// ("x.html", not "./x.html"), so that catalogues of one site exported apart name it alike.
 std::string CataloguePath(const std::string& file) {
   const fs::path path(file);
-  if (!path.is_absolute()) return file;
+  if (!path.is_absolute()) return PlainPagePath(file);
   std::error_code ec;
   const fs::path relative = path.lexically_normal().lexically_relative(fs::current_path(ec));
   if (ec || relative.empty() || *relative.begin() == "..") return file;

@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 #include <thread>
+#include <variant>
 
 #include "catalogue/product_keys.h"
 #include "files/atomic_file.h"
@@ -21,12 +22,14 @@
 namespace vendix::catalogue {
 
 void PageApplier::Apply(const std::string& file, const std::vector<const csv::Record*>& records) {
-  if (const auto why = WhyNotWritablePage(file, extensions_, root_)) {
+  std::variant<WritablePage, std::string> found = FindWritablePage(root_, file, extensions_);
+  if (const std::string* why = std::get_if<std::string>(&found)) {
     for (const csv::Record* record : records) Refuse(*record, *why);
     return;
   }
+  const WritablePage& page = std::get<WritablePage>(found);
   std::string error;
-  std::optional<std::string> read = ReadPageBytes(root_ / file, error);
+  std::optional<std::string> read = ReadFileAt(page.folder, page.name, page.identity, error);
   if (!read) {
     for (const csv::Record* record : records) Refuse(*record, "cannot read '" + file + "': " + error);
     return;
@@ -75,7 +78,7 @@ void PageApplier::Apply(const std::string& file, const std::vector<const csv::Re
     totals_.forms += changed;
     return;
   }
-  pending_.push_back({(root_ / file).string(), std::move(bytes_), changed, {}, false});
+  pending_.push_back({(rootName_ / file).string(), file, page.identity, std::move(bytes_), changed, {}, false});
   if (pending_.size() >= kSavesAtOnce) Flush();
 }
 
@@ -84,19 +87,34 @@ void PageApplier::Apply(const std::string& file, const std::vector<const csv::Re
 void PageApplier::Flush() {
   std::vector<std::thread> savers;
   for (PendingSave& save : pending_)
-    savers.emplace_back([&save] { save.saved = SaveFileAtomically(save.file, save.bytes, save.error); });
+    savers.emplace_back([this, &save] { save.saved = Save(save); });
   for (std::thread& saver : savers) saver.join();
   for (const PendingSave& save : pending_) {
     if (save.saved) {
       ++totals_.pages;
       totals_.forms += save.changed;
     } else {
-      err_ << "vendix-form apply: cannot save '" << save.file << "': " << save.error << "; its " << save.changed
+      err_ << "vendix-form apply: cannot save '" << save.shown << "': " << save.error << "; its " << save.changed
            << " changed form(s) were not written\n";
       totals_.saveFailed = true;
     }
   }
   pending_.clear();
+}
+
+// The page's folder is walked to again from the site's folder, and the page replaced only if it is
+// still the file read: what was swapped in since, a symbolic link above all, is not written through.
+bool PageApplier::Save(PendingSave& save) const {
+  const FolderWalk walk = WalkToFolderOf(root_, save.file);
+  switch (walk.failure) {
+    case FolderWalk::Failure::None: return SaveFileAtomicallyIn(walk.folder, walk.name, save.bytes, save.error, save.identity);
+    case FolderWalk::Failure::Link: save.error = "a folder on its way was replaced by a symbolic link since it was read"; break;
+    case FolderWalk::Failure::Missing:
+    case FolderWalk::Failure::NotFolder: save.error = "its folder was removed since it was read"; break;
+    case FolderWalk::Failure::Outside:
+    case FolderWalk::Failure::Other: save.error = walk.error; break;
+  }
+  return false;
 }
 
 void PageApplier::Refuse(const csv::Record& record, const std::string& why) {

@@ -9,6 +9,7 @@
 
 #include "catalogue/catalogue_columns.h"
 #include "catalogue/environment.h"
+#include "files/folder.h"
 #include "host/catalogue_csv.h"
 #include "text/page_encoding.h"
 
@@ -25,29 +26,35 @@ struct ApplyTotals {
 /// `out` and saves nothing; refused rows and failed saves go to `err` with the catalogue's line.
 class PageApplier {
  public:
-  PageApplier(const CatalogueColumns& columns, const std::string& catalogue, bool dryRun, bool includeFormat,
+  /// Files are named relative to the open folder `root`, whose path `rootName` is for messages.
+  PageApplier(const CatalogueColumns& columns, const std::string& catalogue, const FileHandle& root,
+              std::filesystem::path rootName, bool dryRun, bool includeFormat,
               const std::vector<std::string>& extensions, std::ostream& out, std::ostream& err,
               const Environment& env, ApplyTotals& totals)
-      : columns_(columns), catalogue_(catalogue), dryRun_(dryRun), includeFormat_(includeFormat),
-        extensions_(extensions), out_(out), err_(err), env_(env), totals_(totals) {}
+      : columns_(columns), catalogue_(catalogue), root_(root), rootName_(std::move(rootName)), dryRun_(dryRun),
+        includeFormat_(includeFormat), extensions_(extensions), out_(out), err_(err), env_(env), totals_(totals) {}
 
-  /// Applies the rows naming `file`; its save may wait for Flush.
+  /// Applies the rows naming `file`; its save may wait for Flush. A page is saved only if it is
+  /// still the file read, reached the same way: one replaced meanwhile, by a symbolic link or a
+  /// folder on its way replaced by one, is not saved.
   void Apply(const std::string& file, const std::vector<const csv::Record*>& records);
   /// Saves the pages waiting.
   void Flush();
-  /// Files are named relative to `root` instead of the current folder.
-  void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
 
  private:
   struct Row {
     const csv::Record* record;
     std::size_t offset = 0;
   };
+  struct PendingSave;
   void Refuse(const csv::Record& record, const std::string& why);
+  bool Save(PendingSave& save) const;
   bool ApplyRow(const std::string& file, const Row& row);
 
   const CatalogueColumns& columns_;
   const std::string& catalogue_;
+  const FileHandle& root_;
+  const std::filesystem::path rootName_;
   const bool dryRun_;
   const bool includeFormat_;
   const std::vector<std::string>& extensions_;
@@ -55,9 +62,10 @@ class PageApplier {
   std::ostream& err_;
   const Environment& env_;
   ApplyTotals& totals_;
-  std::filesystem::path root_;
   struct PendingSave {
-    std::string file;
+    std::string shown;  ///< the page's path, for messages
+    std::string file;   ///< as the catalogue names it
+    FileIdentity identity;
     std::string bytes;
     std::size_t changed = 0;
     std::string error;

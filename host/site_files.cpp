@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "files/atomic_file.h"
 #include "generate/text_helpers.h"
 #include "model/ascii_text.h"
 
@@ -48,6 +49,7 @@ class Walker {
 
  private:
   void Visit(const fs::path& path, fs::path canonical) {
+    if (IsSaveTemporary(path.filename().string())) return;
     std::error_code ec;
     const fs::file_status own = fs::symlink_status(path, ec);
     if (fs::is_symlink(own)) {
@@ -123,8 +125,19 @@ SiteFiles ListSiteFiles(const std::vector<fs::path>& paths, const std::vector<st
   return std::move(walker.result);
 }
 
-std::optional<std::string> WhyNotWritablePage(const fs::path& file, const std::vector<std::string>& extensions,
-                                              const fs::path& root) {
+std::string PlainPagePath(const std::string& file) {
+  const fs::path path(file);
+  if (path.has_root_path()) return file;
+  fs::path plain;
+  for (const fs::path& part : path) {
+    if (part == "..") return file;
+    if (!part.empty() && part != ".") plain /= part;
+  }
+  return plain.empty() ? file : plain.string();
+}
+
+std::variant<WritablePage, std::string> FindWritablePage(const FileHandle& root, const fs::path& file,
+                                                         const std::vector<std::string>& extensions) {
   // A catalogue may come from anywhere: like patch, nothing outside the folder it runs in is written.
   if (file.empty()) return "it names no file";
   const std::string named = "'" + file.string() + "'";
@@ -138,17 +151,21 @@ std::optional<std::string> WhyNotWritablePage(const fs::path& file, const std::v
     for (const std::string& e : extensions) list += (list.empty() ? "" : " ") + e;
     return named + " is not a page (" + list + ")";
   }
-  std::error_code ec;
-  const fs::path at = root / file;
-  const fs::file_status own = fs::symlink_status(at, ec);
-  if (ec || !fs::exists(own)) return named + " does not exist";
-  if (fs::is_symlink(own)) return named + " is a symbolic link";
-  if (!fs::is_regular_file(own)) return named + " is not a regular file";
-  // A folder on the way may be a link that leads elsewhere.
-  const fs::path absolute = fs::absolute(at, ec).lexically_normal();
-  const fs::path real = fs::canonical(at, ec);
-  if (ec || real != absolute) return named + " lies behind a symbolic link";
-  return std::nullopt;
+  // Walked one name at a time from the folder held open, so no link is followed, now or when saved.
+  FolderWalk walk = WalkToFolderOf(root, file);
+  switch (walk.failure) {
+    case FolderWalk::Failure::None: break;
+    case FolderWalk::Failure::Link: return named + " lies behind a symbolic link";
+    case FolderWalk::Failure::Missing:
+    case FolderWalk::Failure::NotFolder: return named + " does not exist";
+    case FolderWalk::Failure::Outside:
+    case FolderWalk::Failure::Other: return "cannot read " + named + ": " + walk.error;
+  }
+  const std::optional<struct stat> status = StatAt(walk.folder, walk.name);
+  if (!status) return named + " does not exist";
+  if (S_ISLNK(status->st_mode)) return named + " is a symbolic link";
+  if (!S_ISREG(status->st_mode)) return named + " is not a regular file";
+  return WritablePage{std::move(walk.folder), std::move(walk.name), IdentityOf(*status)};
 }
 
 std::optional<std::string> ReadPageBytes(const fs::path& path, std::string& error) {

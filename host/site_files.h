@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
+
+#include "files/folder.h"
 
 namespace vendix {
 
@@ -25,16 +28,26 @@ struct SiteFiles {
 /// Files named directly are taken whatever their extension; folders are walked recursively for
 /// files whose extension is one of `extensions` (ASCII case ignored). Symbolic links inside the
 /// folders are not followed: what they lead to within the folders is listed by its own path, what
-/// lies outside is skipped with a warning.
+/// lies outside is skipped with a warning. Temporary files an interrupted save left are skipped.
 SiteFiles ListSiteFiles(const std::vector<std::filesystem::path>& paths, const std::vector<std::string>& extensions);
 
-/// Why `file` may not be written as a page of the site a command runs in, or nullopt when it
-/// may: it must be a relative path without a ".." component, name a regular file (no symbolic
-/// link anywhere on its way, no device) and end in one of `extensions`. With a `root` the file is
-/// named relative to that folder instead of the current one.
-std::optional<std::string> WhyNotWritablePage(const std::filesystem::path& file,
-                                              const std::vector<std::string>& extensions,
-                                              const std::filesystem::path& root = {});
+/// "./shop//a.html" as "shop/a.html": "." and empty names dropped. A path with a root or a ".."
+/// is kept as it is, as a ".." may lead back through a symbolic link.
+std::string PlainPagePath(const std::string& file);
+
+/// A page of the site found for writing: its folder held open, reached from the site's folder
+/// without a symbolic link, and its name there.
+struct WritablePage {
+  FileHandle folder;
+  std::string name;
+  FileIdentity identity;  ///< the file found, so that a file put in its place later is refused
+};
+
+/// The page `file` under the open folder `root`, or why it may not be written as a page of the
+/// site: it must be a relative path without a ".." component, name a regular file (no symbolic
+/// link anywhere on its way, no device) and end in one of `extensions`.
+std::variant<WritablePage, std::string> FindWritablePage(const FileHandle& root, const std::filesystem::path& file,
+                                                         const std::vector<std::string>& extensions);
 
 /// The whole of an ordinary file; nullopt with the reason in `error` otherwise.
 std::optional<std::string> ReadPageBytes(const std::filesystem::path& path, std::string& error);

@@ -320,6 +320,36 @@ TEST_F(SiteFixture, ApplyingAPriceToFormsWhoseLabelsShowPriceChangesChangesOnlyT
   EXPECT_EQ(Snapshot(), expected);
 }
 
+// A catalogue merged from two exports may name one page two ways; all the page's rows apply to
+// one reading of it, or the first save's edits would be lost to the second.
+TEST_F(SiteFixture, RowsNamingOnePageTwoWaysApplyToOneReading) {
+  csv::Table table = Export();
+  fs::create_hard_link(site() / "shop/multi.htm", site() / "shop/twin.htm");
+  const std::pair<const char*, const char*> names[] = {
+      {"A", "site/shop/multi.htm"}, {"B", "./site/shop/multi.htm"}, {"C", "site/shop/twin.htm"}};
+  for (const auto& [name, file] : names)
+    for (auto& record : table.records)
+      if (record.fields[Column(table, "name")] == name) {
+        record.fields[Column(table, "file")] = file;
+        record.fields[Column(table, "price")] = "0.5";
+      }
+  Save(table);
+  auto expected = Snapshot();
+  expected["shop/multi.htm"] =
+      Replaced(Replaced(Replaced(expected["shop/multi.htm"], "11.11", "0.5"), "22.22", "0.5"), "33.33", "0.5");
+  const auto result = Run({"apply", "catalogue.csv"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "pages changed: 1, forms changed: 3, rows refused: 0\n");
+  EXPECT_EQ(Snapshot(), expected);
+
+  // Exported from ".", a page is named without "./", as from anywhere else.
+  ASSERT_EQ(Run({"export", ".", "-o", "dot.csv"}).status, 0);
+  const csv::Table dot = csv::ParseTable(ReadFile(cli_.dir() / "dot.csv"));
+  ASSERT_GT(dot.records.size(), 1u);
+  for (std::size_t i = 1; i < dot.records.size(); ++i)
+    EXPECT_FALSE(dot.records[i].fields[Column(dot, "file")].starts_with(".")) << dot.records[i].fields[0];
+}
+
 // The editor's site panel applies a catalogue held in memory, its pages named within a folder
 // that need not be the current one; the same rules hold inside that folder.
 TEST_F(SiteFixture, ACatalogueInMemoryAppliesWithinTheFolderGiven) {
