@@ -122,28 +122,47 @@ void CheckFieldSets(std::vector<SiteProduct>& products) {
   }
 }
 
-}  // namespace
+std::string OptionProblem(const ProductProblem& problem) {
+  return (problem.option ? "option " + std::to_string(problem.option) + ": " : std::string()) + problem.message;
+}
 
-std::vector<std::string> CheckScannedProduct(const ScannedProduct& product, const NumberTest& numbers) {
+// A product's problems on its own, its odd money, or both: the item is made once for a site.
+std::vector<std::string> OwnProblems(const ScannedProduct& product, const NumberTest& numbers, bool checks, bool money) {
   std::vector<std::string> problems;
-  if (product.invalidBytes) problems.push_back("the form holds bytes that are not valid UTF-8");
+  if (checks && product.invalidBytes) problems.push_back("the form holds bytes that are not valid UTF-8");
   WizardModel model;
   model.fields = product.fields;
   *model.colOptions = product.options;
   model.MakeItemObject(false);
   const ItemClass& item = *model.CurrentItem;
-  if (const std::string message = RequiredFieldMessage(item); !message.empty()) {
-    // " 2 fields have been left blank (Name and Price)   Click Back ...": the first sentence.
-    problems.emplace_back(TrimBlanks(std::string_view(message).substr(0, message.find(')') + 1)));
+  if (checks) {
+    if (const std::string message = RequiredFieldMessage(item); !message.empty()) {
+      // " 2 fields have been left blank (Name and Price)   Click Back ...": the first sentence.
+      problems.emplace_back(TrimBlanks(std::string_view(message).substr(0, message.find(')') + 1)));
+    }
+    for (const ProductProblem& problem : CheckProduct(item, 1, numbers)) problems.push_back(OptionProblem(problem));
   }
-  for (const ProductProblem& problem : CheckProduct(item, 1, numbers))
-    problems.push_back((problem.option ? "option " + std::to_string(problem.option) + ": " : std::string()) +
-                       problem.message);
+  if (money)
+    for (const ProductProblem& problem : CheckMoney(item, 1, numbers)) problems.push_back(OptionProblem(problem));
   return problems;
 }
 
+}  // namespace
+
+std::vector<std::string> CheckScannedProduct(const ScannedProduct& product, const NumberTest& numbers) {
+  return OwnProblems(product, numbers, true, false);
+}
+
+std::vector<std::string> CheckScannedMoney(const ScannedProduct& product, const NumberTest& numbers) {
+  return OwnProblems(product, numbers, false, true);
+}
+
+std::vector<std::string> CheckScannedProductOnSite(const ScannedProduct& product, const NumberTest& numbers) {
+  return OwnProblems(product, numbers, true, true);
+}
+
 void CheckSite(std::vector<SiteProduct>& products, const NumberTest& numbers) {
-  for (SiteProduct& p : products) p.problems = CheckScannedProduct(p.product, numbers);
+  for (SiteProduct& p : products) p.problems = CheckScannedProductOnSite(p.product, numbers);
   CheckAction(products, &FormAction::clientCode, "client code");
   CheckAction(products, &FormAction::cgiDir, "CGI directory");
   CheckPartNumbers(products);

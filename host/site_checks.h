@@ -22,7 +22,15 @@ struct SiteProduct {
 /// the page's encoding does not allow.
 std::vector<std::string> CheckScannedProduct(const ScannedProduct& product, const NumberTest& numbers);
 
-/// Fills every product's `problems`: its own and the site-wide ones.
+/// The amounts of one product that pass its checks but read oddly as money (a price below zero,
+/// written with an exponent, with more than two decimals): problems on a site, warnings when
+/// a product is written.
+std::vector<std::string> CheckScannedMoney(const ScannedProduct& product, const NumberTest& numbers);
+
+/// What a site lists of one product on its own: CheckScannedProduct, then CheckScannedMoney.
+std::vector<std::string> CheckScannedProductOnSite(const ScannedProduct& product, const NumberTest& numbers);
+
+/// Fills every product's `problems`: its own as CheckScannedProductOnSite, and the site-wide ones.
 void CheckSite(std::vector<SiteProduct>& products, const NumberTest& numbers);
 
 }  // namespace vendix

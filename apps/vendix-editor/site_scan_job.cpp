@@ -63,7 +63,7 @@ void ScanSiteFolder(const QString& folder, const std::function<void(SiteScanPart
       p.page += pagesRead;  // counted across the calls, as the site checks compare pages
       // Named as within the folder, also in the problems that name another page.
       p.file = fs::path(p.file).lexically_relative(root).string();
-      p.problems = CheckScannedProduct(p.product, numbers);
+      p.problems = CheckScannedProductOnSite(p.product, numbers);
       own.push_back(p.problems);
       all.push_back(p);
       rows.push_back(std::move(p));

@@ -5,6 +5,7 @@
 #include "catalogue/catalogue_session.h"
 #include "catalogue/session.h"
 #include "commands.h"
+#include "model/product_checks.h"
 
 namespace vendix::cli {
 
@@ -25,6 +26,20 @@ constexpr const char* kHelp =
     "  --qty-drop             quantity drop-down from each product's qty list (e.g. \"1;2;5\")\n"
     "  --csv CATALOGUE        the products are the rows of a catalogue (CSV with a header row of\n"
     "                         product keys, e.g. one 'export' wrote); FILE is then optional\n";
+
+// Amounts the checks let through but shoppers would read oddly are named; the form is made as typed.
+GenerateResult Generate(const std::string& file, const SessionOverrides& overrides, std::ostream& err,
+                        const Environment& env) {
+  LoadedSession loaded = LoadSessionFile(file, overrides, err, env);
+  for (const ProductProblem& odd : CheckMoney(loaded.model.colItems, env.numbers))
+    err << "vendix-form: warning: " << FormatProblem(odd) << '\n';
+  if (loaded.status != kExitOk) {
+    GenerateResult result;
+    result.status = loaded.status;
+    return result;
+  }
+  return GenerateLoadedSession(loaded, overrides, err, env);
+}
 
 }  // namespace
 
@@ -65,12 +80,12 @@ int RunGenerate(const Args& args, std::ostream& out, std::ostream& err, const En
     const auto text = CatalogueSessionText(*catalogue, session, env.in, err, env.numbers);
     if (!text) return kExitUsage;
     std::istringstream in(*text);
-    const GenerateResult result = GenerateSessionFile("-", overrides, err, Environment{env.money, env.numbers, env.settingsFile, in});
+    const GenerateResult result = Generate("-", overrides, err, Environment{env.money, env.numbers, env.settingsFile, in});
     out << result.html;
     return result.status;
   }
   const std::string file = parser.positionals().empty() ? "-" : parser.positionals().front();
-  const GenerateResult result = GenerateSessionFile(file, overrides, err, env);
+  const GenerateResult result = Generate(file, overrides, err, env);
   out << result.html;
   return result.status;
 }

@@ -236,6 +236,28 @@ TEST(GenerateCommand, AcceptsWhatTheGeneratorsSkipOrTheWizardAllows) {
   EXPECT_EQ(cli.Run({"generate"}, many + "]}]}").status, 2);
 }
 
+// The number test takes these, so the forms are made as typed; each odd amount is named.
+TEST(GenerateCommand, OddMoneyIsGeneratedWithAWarningALine) {
+  CliFixture cli;
+  const auto result = cli.Run({"generate", "--client-code", "test"}, R"({"products": [
+      {"name": "A", "price": "-3", "shipping": "12.999",
+       "options": [{"name": "Size", "type": "Drop Down List", "value": "S;L:price=+1e3"}]},
+      {"name": "B", "price": "5", "options": [{"name": "Size", "type": "Radio Buttons", "value": "S:price=-6;M"}]}]})");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("Price: $-3"), std::string::npos) << result.out;
+  EXPECT_EQ(result.err,
+            "vendix-form: warning: product 1: \"price\" \"-3\" is below zero\n"
+            "vendix-form: warning: product 1: \"shipping\" \"12.999\" has more than two decimals, which the money "
+            "format and the cart may round differently\n"
+            "vendix-form: warning: product 1: option 1: value \"L\": price \"+1e3\" is written with an exponent\n"
+            "vendix-form: warning: product 2: option 1: value \"S\": price \"-6\" takes the price below zero\n");
+
+  const auto catalogue = cli.Write("odd.csv", "name,price\nHat,1e3\n");
+  const auto fromCsv = cli.Run({"generate", "--csv", catalogue.string(), "--client-code", "test"});
+  EXPECT_EQ(fromCsv.status, 0);
+  EXPECT_EQ(fromCsv.err, "vendix-form: warning: product 1: \"price\" \"1e3\" is written with an exponent\n");
+}
+
 TEST(GenerateCommand, UsageErrors) {
   CliFixture cli;
   for (const auto& args : std::vector<std::vector<std::string>>{
