@@ -184,6 +184,8 @@ bool PageApplier::ApplyRow(const std::string& file, const Row& row) {
   if (!rewrite.layoutKept)
     err_ << "vendix-form apply: " << catalogue_ << ":" << record.line << ": warning: the form at " << where
          << " is not in the layout the wizard writes; its product is written anew\n";
+  for (const std::string& odd : CheckScannedMoney(checked, env_.numbers))
+    err_ << "vendix-form apply: " << catalogue_ << ":" << record.line << ": warning: " << where << ": " << odd << '\n';
   const std::string encoded = EncodePageText(rewrite.form, encoding_);
   const std::size_t size = rawForm.size();
   bytes_.replace(bodyBegin_ + formBegin, size, encoded);

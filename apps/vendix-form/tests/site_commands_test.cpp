@@ -179,6 +179,8 @@ TEST_F(SiteFixture, SiteWideChecks) {
        Replaced(Generate(R"({"products": [{"name": "Bad", "price": "7"}]})"), "name=\"Price\" value=\"7\"",
                 "name=\"Price\" value=\"seven\""),
        "\"price\" must be a number, not \"seven\""},
+      {"odd price", "odd.html", Generate(R"({"products": [{"name": "Odd", "price": "-3"}]})"),
+       "\"price\" \"-3\" is below zero"},
       {"field set", "blocks.html",
        Replaced(Read("shop/multi.htm"), "<input type=hidden name=\"Weight\" value=\"2\">\r\n", ""),
        "this item block writes other fields than the rest of its form: lacks WEIGHT"},
@@ -277,6 +279,17 @@ TEST_F(SiteFixture, AFormNotInTheWizardsLayoutIsWrittenAnewWithAWarning) {
   const std::string page = Read("hat.html");
   EXPECT_NE(page.find("<input type=hidden name=\"Price\" value=\"6\">"), std::string::npos) << page;
   EXPECT_NE(page.find("<input type=submit value=\"Buy\">"), std::string::npos) << page;
+}
+
+TEST_F(SiteFixture, OddPricesAreAppliedWithAWarning) {
+  csv::Table table = Export();
+  const std::size_t line = Edit(table, "T-Shirt", "price", "1e3");
+  Save(table);
+  const auto result = Run({"apply", "catalogue.csv"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "vendix-form apply: catalogue.csv:" + std::to_string(line) +
+                            ": warning: site/shop/shirts.html:5:1: \"price\" \"1e3\" is written with an exponent\n");
+  EXPECT_EQ(Read("shop/shirts.html"), Replaced(original_["shop/shirts.html"], "12.95", "1e3"));
 }
 
 TEST_F(SiteFixture, ApplyingAPriceToLfAndCrLfPagesChangesOnlyThePrice) {
