@@ -367,8 +367,11 @@ bool SitePanel::applyChanges() {
     if (answer != wizard::Answer::Save || !window_.save()) return false;
   }
 
-  const SiteApply apply{catalogue::ExportCatalogue(edited).text, QFile::encodeName(folder_).toStdString(),
-                        UserSettingsFile()};
+  // The folder chosen may be reached through a symbolic link (a page opened as link/shop.html);
+  // only links inside it are refused.
+  const QString resolved = QFileInfo(folder_).canonicalFilePath();
+  const SiteApply apply{catalogue::ExportCatalogue(edited).text,
+                        QFile::encodeName(resolved.isEmpty() ? folder_ : resolved).toStdString(), UserSettingsFile()};
   // The diff of a few edited rows takes no time; the writing, with every page synced, may.
   const SiteApplied dryRun = ApplySiteCatalogue(apply, true);
   const QStringList dryRefused = RefusedRows(dryRun.err, edited);

@@ -201,6 +201,24 @@ TEST_F(SitePanelTest, AnEditedPriceIsShownAsADiffThenWrittenByteExact) {
   EXPECT_EQ(pending[0].product.fields.Price, "cheap");
 }
 
+// The folder of a page opened through a linked folder (link/shop/shirts.html, link -> site) is
+// the site: its pages are written, though the way to them goes through the link.
+TEST_F(SitePanelTest, AFolderReachedThroughALinkIsWritten) {
+  const QString link = dir.filePath(QStringLiteral("link"));
+  ASSERT_TRUE(QFile::link(site(), link));
+  const QString shirts = link + QStringLiteral("/shop/shirts.html");
+  ASSERT_TRUE(window->openFile(shirts));
+  EXPECT_EQ(panel->folder(), link + QStringLiteral("/shop"));
+  Scanned([&] { panel->refresh(); });
+  const std::string before = ReadBytes(shirts);
+  SetPrice(QStringLiteral("shirts.html"), QStringLiteral("T-Shirt"), QStringLiteral("13.95"));
+  ui.dialogHandlers.push_back([](QDialog&) { return int(QDialog::Accepted); });
+  Scanned([&] { EXPECT_TRUE(panel->applyChanges()); });
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+  EXPECT_EQ(ReadBytes(Path(QStringLiteral("shop/shirts.html"))), Replaced(before, "12.95", "13.95"));
+  EXPECT_EQ(window->pageBytes(), Replaced(before, "12.95", "13.95"));
+}
+
 TEST_F(SitePanelTest, AnOpenPageWithUnsavedEditsIsSavedFirstAndReloaded) {
   Scanned([&] { panel->setFolder(site()); });
   const QString shirts = Path(QStringLiteral("shop/shirts.html"));
