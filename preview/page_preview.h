@@ -23,6 +23,9 @@ class PagePreview : public QWidget {
   virtual void setWizardOpen(bool open) = 0;
   /// Scrolls to the n-th form of the page and outlines it; -1 removes the outline.
   virtual void revealForm(int index) = 0;
+  /// Lets the pictures, styles and fonts a page names on the web load (off by default: a page
+  /// then says how many it holds back). Nothing else of the web ever loads.
+  virtual void setWebAssetsAllowed(bool allowed) { (void)allowed; }
 
  signals:
   /// A click inside the n-th form.
@@ -34,6 +37,8 @@ class PagePreview : public QWidget {
   void postIntercepted(const QUrl& action, const QByteArray& body);
   /// A link was followed; the preview stayed on the page.
   void linkIntercepted(const QUrl& url);
+  /// "Open in Browser" of the preview's context menu.
+  void openInBrowserRequested();
 };
 
 }  // namespace vendix::preview

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPluginLoader>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -65,6 +66,10 @@ class LazyPreview final : public PagePreview {
     revealed_ = index;
     if (inner_) inner_->revealForm(index);
   }
+  void setWebAssetsAllowed(bool allowed) override {
+    webAssetsAllowed_ = allowed;
+    if (inner_) inner_->setWebAssetsAllowed(allowed);
+  }
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -91,6 +96,7 @@ class LazyPreview final : public PagePreview {
   std::optional<Page> page_;
   bool wizardOpen_ = false;
   int revealed_ = -1;
+  bool webAssetsAllowed_ = false;
 };
 
 struct Loaded {
@@ -129,6 +135,10 @@ void LazyPreview::load() {
   connect(inner_, &PagePreview::formActivated, this, &PagePreview::formActivated);
   connect(inner_, &PagePreview::postIntercepted, this, &PagePreview::postIntercepted);
   connect(inner_, &PagePreview::linkIntercepted, this, &PagePreview::linkIntercepted);
+  // Offered in the preview's menu only where a program opens the page in a browser.
+  if (isSignalConnected(QMetaMethod::fromSignal(&PagePreview::openInBrowserRequested)))
+    connect(inner_, &PagePreview::openInBrowserRequested, this, &PagePreview::openInBrowserRequested);
+  if (webAssetsAllowed_) inner_->setWebAssetsAllowed(true);
   delete waiting_;
   waiting_ = nullptr;
   layout_->addWidget(inner_);

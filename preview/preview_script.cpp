@@ -4,9 +4,11 @@ namespace vendix::preview {
 
 namespace {
 
-// Runs at document creation in the page's own world, before the page's scripts: its listeners
-// see every submit first and its copies of console.debug and submit() cannot be replaced by the
-// page. Messages go out as console messages, which the page object reads and drops.
+// Runs at document creation in a world of its own (the application's), apart from the page's
+// scripts: they can neither see nor replace its functions, its listeners or its copy of
+// console.debug, through which it talks to the preview (the page object reads the messages that
+// start with the tag and drops them; the page cannot learn the tag). Only the owner's own clicks,
+// keys and submits count: events a script made are not trusted.
 constexpr char kScript[] = R"JS((function () {
   const tag = '@TAG@';
   const send = console.debug.bind(console);
@@ -86,12 +88,27 @@ constexpr char kScript[] = R"JS((function () {
     send(tag + ' post ' + action + '\n' + body);
   }
 
+  // The owner's last click or Enter: a submit counts as theirs only when it follows one in its form.
+  let gesture = {target: null, time: -1e9};
+  for (const type of ['click', 'keydown']) {
+    window.addEventListener(type, e => {
+      if (e.isTrusted && (type === 'click' || e.key === 'Enter')) gesture = {target: e.target, time: performance.now()};
+    }, true);
+  }
+  function byOwner(e, form) {
+    return e.isTrusted && gesture.target instanceof Node && form.contains(gesture.target) &&
+           performance.now() - gesture.time < 1000;
+  }
+
   // Bubbling to the window: the form's own handlers ran first and may have cancelled it.
   window.addEventListener('submit', e => {
-    if (!e.defaultPrevented) report(e.target, e.submitter);
+    const form = e.target;
+    if (!e.defaultPrevented && form instanceof HTMLFormElement) {
+      if (byOwner(e, form)) report(form, e.submitter);
+      else send(tag + ' scripted');
+    }
     e.preventDefault();
   });
-  HTMLFormElement.prototype.submit = function () { report(this, null); };
 
   function formIndex(e) {
     const form = e.target instanceof Element ? e.target.closest('form') : null;
@@ -100,6 +117,7 @@ constexpr char kScript[] = R"JS((function () {
   for (const type of ['click', 'dblclick', 'contextmenu']) {
     const word = type === 'contextmenu' ? 'context' : type;
     window.addEventListener(type, e => {
+      if (!e.isTrusted) return;
       const index = formIndex(e);
       if (index >= 0 || word === 'context') send(tag + ' ' + word + ' ' + index);
     }, true);

@@ -13,6 +13,11 @@ void PrepareWebEngine(std::string_view program) {
   // The engine lists its whole set-up on stderr at every start; the one line below is what a user needs.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 
+  // WebRTC's UDP goes around every request the preview checks: without a proxy it sends nothing.
+  constexpr char kNoWebRtcUdp[] = "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  if (!flags.contains(kNoWebRtcUdp)) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + ' ' + kNoWebRtcUdp).trimmed());
+
   const bool sandboxOff = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
                           qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
   if (geteuid() == 0 && !sandboxOff) {

@@ -1,30 +1,32 @@
 #include "preview/web_page_preview.h"
 
-#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineFileSystemAccessRequest>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <functional>
 #include <signal.h>
 #include <string_view>
 
-#include "host/html_scan.h"
 #include "preview/page_scripts.h"
 #include "preview/preview_script.h"
+#include "preview/request_guard.h"
 
 namespace vendix::preview {
 
@@ -40,88 +42,66 @@ QByteArray MimeType(PageEncoding encoding) {
   return "text/html";
 }
 
-// The page with a <base href> to its folder, for pages served by the scheme (whose own address
-// is not in the folder); a page with its own <base> keeps it. It goes where the parser takes it
-// without leaving standards mode: after <head>, <html> or the doctype.
-QByteArray WithBase(const QByteArray& bytes, const QUrl& base) {
-  const std::string_view page(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  if (base.isEmpty() || html::FindTag(page, "<base") != std::string_view::npos) return bytes;
-  std::size_t at = page.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-  for (const std::string_view open : {"<head", "<html", "<!doctype"}) {
-    const std::size_t tag = html::FindTag(page, open);
-    if (tag == std::string_view::npos) continue;
-    if (const std::size_t end = html::TagEnd(page, tag); end != std::string_view::npos) at = end;
-    break;
-  }
-  QByteArray out = bytes;
-  out.insert(static_cast<qsizetype>(at), "<base href=\"" + base.toEncoded() + "\">");
-  return out;
+// The engine's features a page could use to reach out of the preview or to keep anything.
+void LockDown(QWebEngineSettings& settings) {
+  using S = QWebEngineSettings;
+  for (const auto off : {S::LocalContentCanAccessFileUrls, S::LocalContentCanAccessRemoteUrls, S::JavascriptCanOpenWindows,
+                         S::JavascriptCanAccessClipboard, S::JavascriptCanPaste, S::LocalStorageEnabled,
+                         S::PluginsEnabled, S::PdfViewerEnabled, S::HyperlinkAuditingEnabled, S::DnsPrefetchEnabled,
+                         S::AutoLoadIconsForPage, S::TouchIconsEnabled, S::FullScreenSupportEnabled,
+                         S::ScreenCaptureEnabled, S::AllowRunningInsecureContent, S::AllowGeolocationOnInsecureOrigins,
+                         S::AllowWindowActivationFromJavaScript, S::NavigateOnDropEnabled})
+    settings.setAttribute(off, false);
+  settings.setAttribute(S::WebRTCPublicInterfacesOnly, true);
 }
 
-// The bytes the engine is given for a page, and the address its relative ones resolve against.
-struct Served {
-  QByteArray bytes;
-  QUrl base;
-  bool byScheme = false;  // too large for setContent
-};
-
-Served Serve(const QByteArray& bytes, const QString& baseFolder) {
-  Served served;
-  if (!baseFolder.isEmpty()) served.base = QUrl::fromLocalFile(QDir(baseFolder).absolutePath() + QLatin1Char('/'));
-  served.byScheme = bytes.size() > kSetContentLimit;
-  served.bytes = served.byScheme ? WithBase(bytes, served.base) : bytes;
-  return served;
-}
+// What the engine says when a page names a local file it may not read.
+constexpr QLatin1String kLocalResourceRefused("Not allowed to load local resource: ");
 
 }  // namespace
 
-// Serves the one large page the preview shows now, at an address that changes with each page.
-class PageSchemeHandler final : public QWebEngineUrlSchemeHandler {
- public:
-  QUrl serve(QByteArray bytes, QByteArray mimeType) {
-    bytes_ = std::move(bytes);
-    mimeType_ = std::move(mimeType);
-    url_ = QUrl(QStringLiteral("%1:page-%2").arg(QLatin1String(kPageScheme)).arg(++number_));
-    return url_;
-  }
-  void requestStarted(QWebEngineUrlRequestJob* job) override {
-    if (job->requestUrl() != url_) {
-      job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-      return;
-    }
-    auto* buffer = new QBuffer(job);  // the job owns it
-    buffer->setData(bytes_);
-    buffer->open(QIODevice::ReadOnly);
-    job->reply(mimeType_, buffer);
-  }
-
- private:
-  QByteArray bytes_;
-  QByteArray mimeType_;
-  QUrl url_;
-  int number_ = 0;
-};
-
-// The page never leaves itself: only the preview's own loads pass; the page script's messages
-// come in as console messages; the page's dialogs are not shown.
+// The page never leaves itself: only the preview's own loads pass; the helper's messages come in
+// as console messages; the page's dialogs, windows and permission requests are refused unseen.
 class PreviewPage final : public QWebEnginePage {
  public:
-  PreviewPage(QWebEngineProfile* profile, QObject* parent, QString tag) : QWebEnginePage(profile, parent), tag_(std::move(tag) + QLatin1Char(' ')) {}
+  PreviewPage(QWebEngineProfile* profile, QObject* parent, QString tag)
+      : QWebEnginePage(profile, parent), tag_(std::move(tag) + QLatin1Char(' ')) {
+    LockDown(*settings());
+    connect(this, &QWebEnginePage::featurePermissionRequested, this, [this](const QUrl& origin, Feature feature) {
+      setFeaturePermission(origin, feature, PermissionDeniedByUser);
+    });
+    connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+            [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
+            [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::fullScreenRequested, this,
+            [](QWebEngineFullScreenRequest request) { request.reject(); });
+  }
 
   std::function<void(const QString&)> onMessage;
   std::function<void(const QUrl&)> onLink;
+  std::function<void(const QString&)> onRefused;
+  std::function<void()> onScriptedSubmit;
   bool ownLoad = false;  // the next main-frame navigation is the preview's own load
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-    if (!isMainFrame) return true;  // frames inside the page load as in a browser
-    if (std::exchange(ownLoad, false)) return true;
+    if (isMainFrame && std::exchange(ownLoad, false)) return true;
+    // A frame of the page's folder loads as in a browser; the request guard refuses any other.
+    if (!isMainFrame) return url.scheme() == QLatin1String(kPageScheme) || url.scheme() == QLatin1String("about");
     if (type == NavigationTypeLinkClicked && onLink) onLink(url);
+    else if (type == NavigationTypeFormSubmitted && onScriptedSubmit) onScriptedSubmit();  // form.submit(): no event
     return false;
   }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
-    if (message.startsWith(tag_) && onMessage) onMessage(message.mid(tag_.size()));
+    if (message.startsWith(tag_)) {
+      if (onMessage) onMessage(message.mid(tag_.size()));
+    } else if (message.startsWith(kLocalResourceRefused) && onRefused) {
+      onRefused(message.mid(kLocalResourceRefused.size()));
+    }
   }
+  QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+  QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
   void javaScriptAlert(const QUrl&, const QString&) override {}
   bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
   bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
@@ -132,18 +112,16 @@ class PreviewPage final : public QWebEnginePage {
 
 namespace {
 
-// The view's context menu with the pane's own entries added.
+// The view with the preview's own context menu instead of the engine's (whose Back, Save Page,
+// View Source and Inspect mean nothing here, or write outside the preview).
 class PreviewView final : public QWebEngineView {
  public:
   using QWebEngineView::QWebEngineView;
-  std::function<void(QMenu&)> extendMenu;
+  std::function<void(const QPoint&)> showMenu;
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override {
-    QMenu* menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (extendMenu) extendMenu(*menu);
-    menu->popup(event->globalPos());
+    if (showMenu) showMenu(event->globalPos());
   }
 };
 
@@ -162,8 +140,33 @@ WebPagePreview::WebPagePreview(Timing timing, QWidget* parent)
   banner_->setStyleSheet(QStringLiteral("background: #fff3c4; color: black;"));
   banner_->hide();
   layout->addWidget(banner_);
+
+  webBar_ = new QWidget(this);
+  webBar_->setObjectName(QStringLiteral("webAssetsBar"));
+  webBar_->setAutoFillBackground(true);
+  webBar_->setStyleSheet(QStringLiteral("#webAssetsBar { background: #e8eef9; } QLabel { color: black; }"));
+  auto* webLayout = new QHBoxLayout(webBar_);
+  webLayout->setContentsMargins(6, 2, 6, 2);
+  webText_ = new QLabel(webBar_);
+  webText_->setWordWrap(true);
+  auto* showThem = new QPushButton(tr("S&how Them"), webBar_);
+  showThem->setObjectName(QStringLiteral("showWebAssets"));
+  showThem->setToolTip(tr("Loads this page's pictures, styles and fonts from the web until the editor closes"));
+  connect(showThem, &QPushButton::clicked, this, &WebPagePreview::showWebAssets);
+  webLayout->addWidget(webText_, 1);
+  webLayout->addWidget(showThem);
+  webBar_->hide();
+  layout->addWidget(webBar_);
+
   stack_ = new QStackedWidget(this);
   layout->addWidget(stack_, 1);
+
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("previewRefusals"));
+  status_->setMargin(3);
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  status_->hide();
+  layout->addWidget(status_);
 
   placeholder_ = new QLabel(tr("Loading preview..."), stack_);
   placeholder_->setAlignment(Qt::AlignCenter);
@@ -197,11 +200,12 @@ WebPagePreview::WebPagePreview(Timing timing, QWidget* parent)
     }
     pinging_ = true;
     hangTimer_.start(timing_.hang);
-    page_->runJavaScript(QStringLiteral("0"), [self = QPointer<WebPagePreview>(this)](const QVariant&) {
-      if (!self) return;
-      self->pinging_ = false;
-      if (self->loading_) self->hangTimer_.start(self->timing_.hang);
-    });
+    page_->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                         [self = QPointer<WebPagePreview>(this)](const QVariant&) {
+                           if (!self) return;
+                           self->pinging_ = false;
+                           if (self->loading_) self->hangTimer_.start(self->timing_.hang);
+                         });
   });
 }
 
@@ -232,7 +236,31 @@ void WebPagePreview::revealForm(int index) {
   revealed_ = index;
   // During a patch the call runs after it, on the patched page.
   if (page_ && (!loading_ || patching_))
-    page_->runJavaScript(QStringLiteral("window.%1 && window.%1.reveal(%2, true)").arg(tag_).arg(index));
+    page_->runJavaScript(QStringLiteral("window.%1 && window.%1.reveal(%2, true)").arg(tag_).arg(index),
+                         QWebEngineScript::ApplicationWorld);
+}
+
+void WebPagePreview::setWebAssetsAllowed(bool allowed) {
+  if (allowed == webAssetsAllowed_) return;
+  webAssetsAllowed_ = allowed;
+  loadAgain();  // what was held back loads, or what loaded goes
+}
+
+void WebPagePreview::showWebAssets() {
+  if (!drawn_) return;
+  webAssetsShownFor_ = drawn_->baseFolder;
+  loadAgain();
+}
+
+bool WebPagePreview::webAssetsLetThrough(const QString& folder) const {
+  return webAssetsAllowed_ || webAssetsShownFor_ == folder;
+}
+
+void WebPagePreview::loadAgain() {
+  if (!page_ || !drawn_) return;
+  if (!pending_) pending_ = drawn_;
+  drawn_.reset();
+  apply();
 }
 
 QString WebPagePreview::notice() const {
@@ -240,6 +268,10 @@ QString WebPagePreview::notice() const {
   if (stack_->currentWidget() == trouble_) return troubleText_->text();
   return {};
 }
+
+QString WebPagePreview::refusals() const { return status_->isHidden() ? QString() : status_->text(); }
+
+QString WebPagePreview::webNotice() const { return webBar_->isHidden() ? QString() : webText_->text(); }
 
 void WebPagePreview::showEvent(QShowEvent* event) {
   PagePreview::showEvent(event);
@@ -253,31 +285,75 @@ void WebPagePreview::startEngine() {
   // After this event: the placeholder is drawn before the engine's start holds up the thread.
   QTimer::singleShot(0, this, [this] {
     auto* view = new PreviewView(stack_);
-    view->extendMenu = [this](QMenu& menu) {
-      if (contextForm_ < 0) return;
-      menu.addSeparator();
-      const int form = contextForm_;
-      menu.addAction(tr("&Edit Product..."), this, [this, form] { emit formActivated(form); });
-    };
+    view->showMenu = [this](const QPoint& at) { showMenu(at); };
     view_ = view;
     stack_->addWidget(view_);
-    profile_ = new QWebEngineProfile(this);  // off the record: nothing of the preview is stored
-    scheme_ = std::make_unique<PageSchemeHandler>();
-    profile_->installUrlSchemeHandler(kPageScheme, scheme_.get());
+    setUpProfile();
     makePage();
     apply();
   });
 }
 
+void WebPagePreview::setUpProfile() {
+  profile_ = new QWebEngineProfile(this);  // off the record: nothing of the preview is stored
+  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  profile_->setSpellCheckEnabled(false);
+  scheme_ = std::make_unique<PageSchemeHandler>();
+  profile_->installUrlSchemeHandler(kPageScheme, scheme_.get());
+  connect(scheme_.get(), &PageSchemeHandler::refused, this, [this](const QString& what, const QString& why) {
+    noteRefusal(tr("Not shown: %1 (%2)").arg(what, why));
+  });
+  guard_ = std::make_unique<RequestGuard>();
+  profile_->setUrlRequestInterceptor(guard_.get());
+  connect(guard_.get(), &RequestGuard::webAssetHeld, this, &WebPagePreview::noteWebAsset);
+  connect(guard_.get(), &RequestGuard::refused, this, [this](const QUrl& url) {
+    noteRefusal(tr("Not shown: %1 (the preview reaches no network and no other files)").arg(url.toDisplayString()));
+  });
+  // Nothing a page starts is saved anywhere.
+  connect(profile_, &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
+    download->cancel();
+    noteRefusal(tr("Not saved: %1 (the preview downloads nothing)").arg(download->downloadFileName()));
+  });
+}
+
+void WebPagePreview::showMenu(const QPoint& globalPos) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->setObjectName(QStringLiteral("previewMenu"));
+  menu->addAction(tr("&Reload"), this, [this] { reload(); })->setObjectName(QStringLiteral("previewReload"));
+  QAction* copy = menu->addAction(tr("&Copy"), this, [this] { if (page_) page_->triggerAction(QWebEnginePage::Copy); });
+  copy->setObjectName(QStringLiteral("previewCopy"));
+  copy->setEnabled(page_ && page_->hasSelection());
+  menu->addAction(tr("Select &All"), this, [this] {
+    if (page_) page_->triggerAction(QWebEnginePage::SelectAll);
+  })->setObjectName(QStringLiteral("previewSelectAll"));
+  if (isSignalConnected(QMetaMethod::fromSignal(&PagePreview::openInBrowserRequested)))
+    menu->addAction(tr("Open in &Browser"), this, &PagePreview::openInBrowserRequested)
+        ->setObjectName(QStringLiteral("previewOpenInBrowser"));
+  if (contextForm_ >= 0) {
+    menu->addSeparator();
+    const int form = contextForm_;
+    menu->addAction(tr("&Edit Product..."), this, [this, form] { emit formActivated(form); })
+        ->setObjectName(QStringLiteral("previewEditProduct"));
+  }
+  contextForm_ = -1;
+  menu->popup(globalPos);
+}
+
 void WebPagePreview::makePage() {
   auto* page = new PreviewPage(profile_, view_, tag_);
   page->onMessage = [this](const QString& message) { onMessage(message); };
-  page->onLink = [this](const QUrl& url) { emit linkIntercepted(url); };
+  page->onLink = [this](const QUrl& url) { emit linkIntercepted(scheme_->fileUrl(url)); };
+  page->onRefused = [this](const QString& what) {
+    noteRefusal(tr("Not shown: %1 (the preview reads no files outside the page's folder)").arg(what));
+  };
+  page->onScriptedSubmit = [this] { onMessage(QStringLiteral("scripted")); };
   QWebEngineScript script;
   script.setName(QStringLiteral("vendix-preview"));
   script.setSourceCode(PreviewScript(tag_));
   script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
   script.setRunsOnSubFrames(false);
   page->scripts().insert(script);
   connect(page, &QWebEnginePage::loadFinished, this, &WebPagePreview::onLoadFinished);
@@ -320,24 +396,30 @@ void WebPagePreview::load(const Content& content) {
   loading_ = true;
   drawnOk_ = false;
   hangTimer_.start(timing_.hang);
-  Served served = Serve(content.bytes, content.baseFolder);
+  // What the page asked for and did not get is counted again from its new load.
+  heldWebAssets_.clear();
+  webBar_->hide();
+  refusals_.clear();
+  refusalCount_ = 0;
+  status_->hide();
+  scriptedSubmitNoted_ = false;
+  if (webAssetsShownFor_ != content.baseFolder) webAssetsShownFor_.reset();  // "Show Them" was for another page
+  guard_->setWebAssetsAllowed(webAssetsLetThrough(content.baseFolder));
   page_->ownLoad = true;
-  if (served.byScheme) page_->load(scheme_->serve(std::move(served.bytes), MimeType(content.encoding)));
-  else page_->setContent(served.bytes, MimeType(content.encoding), served.base);
+  page_->load(scheme_->serve(content.bytes, MimeType(content.encoding), content.baseFolder));
 }
 
 void WebPagePreview::patch(const Content& content) {
   loading_ = true;
   patching_ = true;
   hangTimer_.start(timing_.hang);
-  // The same bytes a load would give (with the <base> of a served page): the head must compare equal.
-  const QByteArray bytes = Serve(content.bytes, content.baseFolder).bytes;
   const QString script = QStringLiteral("window.%1.patch('%2', %3)")
-                             .arg(tag_, QString::fromLatin1(bytes.toBase64()))
+                             .arg(tag_, QString::fromLatin1(content.bytes.toBase64()))
                              .arg(revealed_);
-  page_->runJavaScript(script, [self = QPointer<WebPagePreview>(this), number = loadNumber_](const QVariant& result) {
-    if (self) self->onPatched(result.toBool(), number);
-  });
+  page_->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                       [self = QPointer<WebPagePreview>(this), number = loadNumber_](const QVariant& result) {
+                         if (self) self->onPatched(result.toBool(), number);
+                       });
 }
 
 void WebPagePreview::onPatched(bool ok, int number) {
@@ -367,7 +449,8 @@ void WebPagePreview::onLoadFinished(bool ok) {
                            .arg(scroll_.x())
                            .arg(scroll_.y())
                            .arg(tag_)
-                           .arg(revealed_));
+                           .arg(revealed_),
+                       QWebEngineScript::ApplicationWorld);
   emit pageDrawn(ok);
   if (pending_ && !pauseTimer_.isActive()) apply();
 }
@@ -377,7 +460,14 @@ void WebPagePreview::onMessage(const QString& message) {
   const QString rest = message.section(QLatin1Char(' '), 1);
   if (word == QLatin1String("post")) {
     const auto lineEnd = rest.indexOf(QLatin1Char('\n'));
-    emit postIntercepted(QUrl(rest.left(lineEnd)), rest.mid(lineEnd + 1).toLatin1());
+    emit postIntercepted(PageSchemeHandler::serverUrl(QUrl(rest.left(lineEnd))), rest.mid(lineEnd + 1).toLatin1());
+    return;
+  }
+  if (word == QLatin1String("scripted")) {
+    // Said once a page: a page that submits on every load would otherwise fill the line.
+    if (!std::exchange(scriptedSubmitNoted_, true))
+      noteRefusal(tr("Not sent: a script on the page submitted a form (only a form you submit shows what the cart "
+                     "would receive)"));
     return;
   }
   bool ok = false;
@@ -386,6 +476,25 @@ void WebPagePreview::onMessage(const QString& message) {
   if (word == QLatin1String("click")) emit formClicked(index);
   else if (word == QLatin1String("dblclick")) emit formActivated(index);
   else if (word == QLatin1String("context")) contextForm_ = index;
+}
+
+void WebPagePreview::noteRefusal(const QString& text) {
+  // The line names the latest; its tooltip lists the first ones, for a page that tries many.
+  constexpr int kListed = 20;
+  if (refusals_.size() < kListed) refusals_.append(text);
+  ++refusalCount_;
+  status_->setText(refusalCount_ == 1 ? text : tr("%1, and %2 more").arg(text).arg(refusalCount_ - 1));
+  status_->setToolTip(refusals_.join(QLatin1Char('\n')));
+  status_->show();
+}
+
+void WebPagePreview::noteWebAsset(const QUrl& url) {
+  if (heldWebAssets_.contains(url)) return;
+  heldWebAssets_.insert(url);
+  const auto count = heldWebAssets_.size();
+  webText_->setText(count == 1 ? tr("This page loads 1 item from the web.")
+                               : tr("This page loads %1 items from the web.").arg(count));
+  webBar_->show();
 }
 
 void WebPagePreview::showTrouble(const QString& text) {
@@ -407,15 +516,6 @@ void WebPagePreview::reload() {
   drawn_.reset();
   stack_->setCurrentWidget(placeholder_);
   apply();
-}
-
-void RegisterPageScheme() {
-  if (QWebEngineUrlScheme::schemeByName(kPageScheme).name() == kPageScheme) return;
-  QWebEngineUrlScheme scheme(kPageScheme);
-  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-  // Local, and allowed to load local files: the page's images and style sheets lie beside it.
-  scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
-  QWebEngineUrlScheme::registerScheme(scheme);
 }
 
 }  // namespace vendix::preview

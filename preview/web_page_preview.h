@@ -4,7 +4,10 @@
 #include <QByteArray>
 #include <QPointF>
 #include <QPointer>
+#include <QSet>
+#include <QUrl>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -13,6 +16,7 @@
 #include <optional>
 
 #include "preview/page_preview.h"
+#include "preview/page_scheme.h"
 
 class QLabel;
 class QStackedWidget;
@@ -21,18 +25,7 @@ namespace vendix::preview {
 
 class PreviewPage;
 class PageSchemeHandler;
-
-/// The scheme that serves pages too large for setContent.
-inline constexpr char kPageScheme[] = "vendix-preview";
-
-/// Registers kPageScheme with the engine, once. Call before the engine starts (before the first
-/// QWebEngineProfile or page): the engine ignores schemes registered later.
-void RegisterPageScheme();
-
-/// Pages above this size go through the preview's URL scheme. setContent takes a data URL of at
-/// most 2 MiB (the bytes grow by a third in base64), and the engine decodes such a URL slower than
-/// it reads the scheme's reply: a 1 MB page draws in a third to two thirds of the time that way.
-inline constexpr qsizetype kSetContentLimit = 256 * 1024;
+class RequestGuard;
 
 class WebPagePreview final : public PagePreview {
   Q_OBJECT
@@ -48,6 +41,7 @@ class WebPagePreview final : public PagePreview {
   void showPage(const QByteArray& bytes, PageEncoding encoding, const QString& baseFolder) override;
   void setWizardOpen(bool open) override;
   void revealForm(int index) override;
+  void setWebAssetsAllowed(bool allowed) override;
 
   /// The engine's view; null until the engine has started.
   QWebEngineView* view() const { return view_; }
@@ -56,6 +50,13 @@ class WebPagePreview final : public PagePreview {
   QString notice() const;
   /// Reloads the last page after the renderer crashed or hung (the notice's Reload button).
   void reload();
+  /// The line under the page naming what the page asked for and did not get; empty when nothing.
+  QString refusals() const;
+  /// The bar over the page saying how many pictures and styles from the web it holds back;
+  /// empty when none (or when they are let through).
+  QString webNotice() const;
+  /// "Show Them" of that bar: this page's pictures and styles from the web load, for this run.
+  void showWebAssets();
 
  signals:
   /// The view finished drawing a page handed to showPage (ok: it loaded).
@@ -80,6 +81,12 @@ class WebPagePreview final : public PagePreview {
   void onLoadFinished(bool ok);
   void onMessage(const QString& message);
   void showTrouble(const QString& text);
+  void noteRefusal(const QString& text);
+  void noteWebAsset(const QUrl& url);
+  void setUpProfile();
+  void showMenu(const QPoint& globalPos);
+  bool webAssetsLetThrough(const QString& folder) const;
+  void loadAgain();
 
   Timing timing_;
   QString tag_;  // the word the page script's messages start with
@@ -88,10 +95,20 @@ class WebPagePreview final : public PagePreview {
   QLabel* placeholder_ = nullptr;
   QWidget* trouble_ = nullptr;
   QLabel* troubleText_ = nullptr;
+  QWidget* webBar_ = nullptr;
+  QLabel* webText_ = nullptr;
+  QLabel* status_ = nullptr;
   QPointer<QWebEngineView> view_;
   QPointer<QWebEngineProfile> profile_;
   QPointer<PreviewPage> page_;
   std::unique_ptr<PageSchemeHandler> scheme_;
+  std::unique_ptr<RequestGuard> guard_;
+  bool webAssetsAllowed_ = false;  // the user's setting
+  std::optional<QString> webAssetsShownFor_;  // the folder of the page "Show Them" was pressed for
+  QSet<QUrl> heldWebAssets_;       // since the page was last loaded
+  QStringList refusals_;  // the first ones since the page was loaded
+  int refusalCount_ = 0;
+  bool scriptedSubmitNoted_ = false;
   QTimer pauseTimer_;
   QTimer hangTimer_;
   bool starting_ = false;

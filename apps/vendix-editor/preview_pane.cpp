@@ -80,6 +80,8 @@ void PreviewPane::setOpen(bool open) {
     connect(preview_, &preview::PagePreview::linkIntercepted, this, [this](const QUrl& url) {
       window_.report(tr("The preview stays on the page: %1 was not opened.").arg(url.toDisplayString()));
     });
+    connect(preview_, &preview::PagePreview::openInBrowserRequested, &window_, &EditorWindow::preview);
+    preview_->setWebAssetsAllowed(webAssetsAllowed_);
   }
   if (!preview_) return;
   preview_->setVisible(open);
@@ -93,6 +95,11 @@ void PreviewPane::setBelow(bool below) { splitter_.setOrientation(below ? Qt::Ve
 
 void PreviewPane::setWizardOpen(bool open) {
   if (preview_) preview_->setWizardOpen(open);
+}
+
+void PreviewPane::setWebAssetsAllowed(bool allowed) {
+  webAssetsAllowed_ = allowed;
+  if (preview_) preview_->setWebAssetsAllowed(allowed);
 }
 
 void PreviewPane::follow() {

@@ -31,6 +31,8 @@ class PreviewPane final : public QObject {
   void setBelow(bool below);
   /// An add-in's command (the wizard) runs: the preview keeps the last text meanwhile.
   void setWizardOpen(bool open);
+  /// View > Load Images and Styles from the Web.
+  void setWebAssetsAllowed(bool allowed);
   /// The preview widget; null until first opened.
   preview::PagePreview* preview() const { return preview_; }
 
@@ -47,6 +49,7 @@ class PreviewPane final : public QObject {
   QTimer typingPause_;
   QTimer cursorPause_;
   int revealed_ = -1;
+  bool webAssetsAllowed_ = false;
 };
 
 }  // namespace vendix::editor

@@ -21,67 +21,12 @@
 #include <utility>
 
 #include "preview/page_scripts.h"
+#include "preview/tests/web_preview_fixture.h"
 
 namespace vendix::preview {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The value of a script run in the shown page (an invalid QVariant when it does not answer).
-QVariant Eval(WebPagePreview& preview, const QString& script) {
-  QVariant result;
-  QEventLoop loop;
-  QTimer::singleShot(10s, &loop, &QEventLoop::quit);
-  preview.view()->page()->runJavaScript(script, [&](const QVariant& value) {
-    result = value;
-    loop.quit();
-  });
-  loop.exec();
-  return result;
-}
-
-class WebPagePreviewTest : public ::testing::Test {
- protected:
-  WebPagePreviewTest() : preview(WebPagePreview::Timing{0ms, 8s}) {
-    preview.resize(800, 600);
-    preview.show();
-  }
-
-  // Shows `html` and waits until it is drawn.
-  void Show(const QByteArray& html, PageEncoding encoding = PageEncoding::Utf8, const QString& folder = {}) {
-    QSignalSpy drawn(&preview, &WebPagePreview::pageDrawn);
-    preview.showPage(html, encoding, folder);
-    ASSERT_TRUE(drawn.wait(20000)) << "not drawn";
-    ASSERT_TRUE(drawn.last().at(0).toBool()) << "load failed";
-  }
-
-  // Clicks the page's element matching `selector` with the mouse, as a user would.
-  void Click(const QString& selector, bool twice = false, Qt::MouseButton button = Qt::LeftButton) {
-    const QVariantList box = Eval(preview, QStringLiteral("(() => { const r = document.querySelector('%1')"
-                                                          ".getBoundingClientRect(); return [r.x + r.width / 2, "
-                                                          "r.y + r.height / 2]; })()")
-                                               .arg(selector))
-                                 .toList();
-    ASSERT_EQ(box.size(), 2) << selector.toStdString();
-    const QPoint at(box[0].toInt(), box[1].toInt());
-    QWidget* target = preview.view()->focusProxy();
-    // Presses close in time: the engine counts them into a double-click itself.
-    static quint64 time = 1'000'000;
-    time += 10'000;
-    for (int i = 0; i < (twice ? 2 : 1); ++i) {
-      for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, target->mapToGlobal(at), button,
-                          type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
-        event.setTimestamp(++time);
-        QApplication::sendEvent(target, &event);
-      }
-    }
-  }
-
-  QString BodyText() { return Eval(preview, QStringLiteral("document.body.innerText")).toString(); }
-
-  WebPagePreview preview;
-};
 
 TEST_F(WebPagePreviewTest, StartsTheEngineOnlyWhenShownAndShowsTheBufferInItsEncoding) {
   WebPagePreview hidden;
@@ -119,7 +64,7 @@ TEST_F(WebPagePreviewTest, ResolvesRelativeImagesOfSmallAndLargePagesWithoutCutt
   image.fill(Qt::red);
   ASSERT_TRUE(image.save(folder.filePath(QStringLiteral("img/mug.png"))));
   const QByteArray head = "<!DOCTYPE html><html><head><title>t</title></head><body><img src=\"img/mug.png\">";
-  for (const qsizetype padding : {qsizetype{0}, kSetContentLimit + 1'000'000}) {
+  for (const qsizetype padding : {qsizetype{0}, qsizetype{2'000'000}}) {
     const QByteArray page = head + "<!--" + QByteArray(padding, 'x') + "--><p id=end>end</p></body></html>";
     Show(page, PageEncoding::Utf8, folder.path());
     EXPECT_EQ(Eval(preview, QStringLiteral("document.images[0].complete && document.images[0].naturalWidth")).toInt(),
@@ -184,7 +129,7 @@ TEST_F(WebPagePreviewTest, PatchesChangesInsideTheBodyOfAPageWithoutScriptsAndLo
     bool patched;
   };
   const QByteArray head = "<!DOCTYPE html><html><head><title>A</title></head>";
-  const QByteArray large = "<!--" + QByteArray(kSetContentLimit, 'x') + "-->";  // served by the scheme, with a <base>
+  const QByteArray large = "<!--" + QByteArray(1'000'000, 'x') + "-->";
   const Case cases[] = {
       {"a node inserted", head + "<body><p>one</p><form><input name=q></form><p>three</p>",
        head + "<body><p>one</p><p>two</p><form><input name=q></form><p>three</p>", PageEncoding::Utf8, true},
@@ -249,8 +194,13 @@ TEST_F(WebPagePreviewTest, ReportsClicksDoubleClicksAndEditProductByFormIndex) {
       [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
       5000));
   QAction* edit = nullptr;
-  for (QAction* action : menu->actions())
+  QStringList entries;  // the preview's own: none of the engine's (Back, Save Page, View Source, Inspect)
+  for (QAction* action : menu->actions()) {
+    if (!action->isSeparator()) entries.append(action->text());
     if (action->text() == QStringLiteral("&Edit Product...")) edit = action;
+  }
+  EXPECT_EQ(entries, QStringList({QStringLiteral("&Reload"), QStringLiteral("&Copy"), QStringLiteral("Select &All"),
+                                  QStringLiteral("&Edit Product...")}));
   ASSERT_NE(edit, nullptr);
   edit->trigger();
   menu->close();
@@ -307,8 +257,10 @@ TEST_F(WebPagePreviewTest, APageCannotNavigateThePreviewAway) {
     QTest::qWait(500);
     EXPECT_EQ(Eval(preview, QStringLiteral("document.getElementById('here') !== null")).toBool(), true) << page.data();
     if (page.contains("submit()")) {
-      ASSERT_EQ(posted.count(), 1);
-      EXPECT_EQ(posted.first().at(1).toByteArray(), QByteArray("a=1"));
+      // Only a submit the owner made shows what the cart would receive; a script's is a note.
+      EXPECT_EQ(posted.count(), 0);
+      EXPECT_TRUE(preview.refusals().contains(QStringLiteral("a script on the page submitted a form")))
+          << preview.refusals().toStdString();
     }
   }
 }
