@@ -15,9 +15,6 @@
 #ifndef VENDIX_PREVIEW_MODULE_DIR
 #define VENDIX_PREVIEW_MODULE_DIR "../lib/vendix-editor/preview"
 #endif
-#ifndef VENDIX_PREVIEW_BUILD_MODULE
-#define VENDIX_PREVIEW_BUILD_MODULE ""
-#endif
 
 namespace vendix::preview {
 
@@ -153,11 +150,10 @@ void LazyPreview::load() {
 QString PreviewModulePath() {
   const QString fromEnvironment = qEnvironmentVariable("VENDIX_PREVIEW_MODULE");
   if (!fromEnvironment.isEmpty()) return fromEnvironment;
-  const QString installed = QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
-                                                .filePath(QStringLiteral(VENDIX_PREVIEW_MODULE_DIR "/") + kModuleFile));
-  const QString built = QStringLiteral(VENDIX_PREVIEW_BUILD_MODULE);
-  if (QFileInfo::exists(installed) || built.isEmpty() || !QFileInfo::exists(built)) return installed;
-  return built;
+  // Only the one place relative to the program: a path compiled in would be looked up on every
+  // machine the program is installed on. The build tree links its module into the same place.
+  return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral(VENDIX_PREVIEW_MODULE_DIR "/") + kModuleFile));
 }
 
 QString PreviewModuleError() { return Load().error; }

@@ -16,8 +16,8 @@ PagePreview* MakePanePreview(QWidget* parent = nullptr);
 /// Step 3's preview: it follows the code box with a short pause (the box changes in bursts).
 PagePreview* MakeCodePreview(QWidget* parent = nullptr);
 
-/// Where the module is looked for: $VENDIX_PREVIEW_MODULE, else the installed one relative to
-/// the program, else the build tree's.
+/// Where the module is looked for: $VENDIX_PREVIEW_MODULE, else the one place relative to the
+/// program where the package installs it (and the build tree links it).
 QString PreviewModulePath();
 /// Why the module did not load; empty when it loaded (loads it if not yet tried).
 QString PreviewModuleError();
