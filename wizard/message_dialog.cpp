@@ -25,16 +25,23 @@ QStyle::StandardPixmap Pixmap(MessageIcon icon) {
   return QStyle::SP_CustomBase;
 }
 
-QDialogButtonBox::StandardButton Standard(Answer answer) {
+// Every button has an access key, and no two of a box share one.
+struct ButtonLook {
+  QDialogButtonBox::StandardButton standard;
+  const char* caption;
+};
+
+ButtonLook Look(Answer answer) {
   switch (answer) {
-    case Answer::Ok: return QDialogButtonBox::Ok;
-    case Answer::Cancel: return QDialogButtonBox::Cancel;
-    case Answer::Yes: return QDialogButtonBox::Yes;
-    case Answer::No: return QDialogButtonBox::No;
-    case Answer::Save: return QDialogButtonBox::Save;
-    case Answer::Discard: return QDialogButtonBox::Discard;
+    case Answer::Ok: return {QDialogButtonBox::Ok, QT_TR_NOOP("&OK")};
+    case Answer::Cancel: return {QDialogButtonBox::Cancel, QT_TR_NOOP("&Cancel")};
+    case Answer::Yes: return {QDialogButtonBox::Yes, QT_TR_NOOP("&Yes")};
+    case Answer::No: return {QDialogButtonBox::No, QT_TR_NOOP("&No")};
+    case Answer::Save: return {QDialogButtonBox::Save, QT_TR_NOOP("&Save")};
+    case Answer::Discard: return {QDialogButtonBox::Discard, QT_TR_NOOP("&Discard")};
+    case Answer::OpenAnyway: return {QDialogButtonBox::NoButton, QT_TR_NOOP("Open &Anyway")};
   }
-  return QDialogButtonBox::Ok;
+  return {QDialogButtonBox::Ok, QT_TR_NOOP("&OK")};
 }
 
 }  // namespace
@@ -73,7 +80,11 @@ MessageDialog::MessageDialog(MessageIcon icon, const QString& title, const QStri
   auto* box = new QDialogButtonBox(this);
   box->setCenterButtons(true);
   for (Answer answer : buttons) {
-    QPushButton* button = box->addButton(Standard(answer));
+    const ButtonLook look = Look(answer);
+    const QString caption = QDialogButtonBox::tr(look.caption);
+    QPushButton* button = look.standard == QDialogButtonBox::NoButton ? box->addButton(caption, QDialogButtonBox::AcceptRole)
+                                                                       : box->addButton(look.standard);
+    button->setText(caption);
     buttons_.append({answer, button});
     connect(button, &QPushButton::clicked, this, [this, answer] {
       answer_ = answer;

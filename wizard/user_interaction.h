@@ -14,7 +14,7 @@ namespace vendix::wizard {
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
 /// The buttons a question can offer; also the answer given.
-enum class Answer { Ok, Cancel, Yes, No, Save, Discard };
+enum class Answer { Ok, Cancel, Yes, No, Save, Discard, OpenAnyway };
 
 /// What a file dialog asks for (the file dialog wrapper fills it).
 struct FileRequest {
@@ -35,8 +35,8 @@ class UserInteraction {
 
   /// A modal message box with an OK button.
   virtual void showMessage(const QString& title, const QString& text, MessageIcon icon) = 0;
-  /// A modal question offering `buttons`; the answer is the button pressed, or `escape` when the
-  /// box is closed.
+  /// A modal question offering `buttons`, the first of them the default one; the answer is the
+  /// button pressed, or `escape` when the box is closed.
   virtual Answer ask(const QString& title, const QString& text, MessageIcon icon, const QList<Answer>& buttons,
                      Answer escape) = 0;
   /// The modal text prompt; nullopt on Cancel.

@@ -26,12 +26,12 @@ void RecordingInteraction::clear() {
 }
 
 void RecordingInteraction::showMessage(const QString& title, const QString& text, MessageIcon icon) {
-  shown.push_back({Shown::Kind::Message, title, text, icon, {}});
+  shown.push_back({Shown::Kind::Message, title, text, icon, {}, {}});
 }
 
 Answer RecordingInteraction::ask(const QString& title, const QString& text, MessageIcon icon,
-                                 const QList<Answer>&, Answer escape) {
-  shown.push_back({Shown::Kind::Question, title, text, icon, {}});
+                                 const QList<Answer>& buttons, Answer escape) {
+  shown.push_back({Shown::Kind::Question, title, text, icon, {}, buttons});
   if (answers.empty()) return escape;
   const Answer answer = answers.front();
   answers.pop_front();
@@ -40,7 +40,7 @@ Answer RecordingInteraction::ask(const QString& title, const QString& text, Mess
 
 std::optional<QString> RecordingInteraction::prompt(const QString& title, const QString& label,
                                                     const QString&) {
-  shown.push_back({Shown::Kind::Prompt, title, label, MessageIcon::None, {}});
+  shown.push_back({Shown::Kind::Prompt, title, label, MessageIcon::None, {}, {}});
   if (promptAnswers.empty()) return std::nullopt;
   auto answer = promptAnswers.front();
   promptAnswers.pop_front();
@@ -48,7 +48,7 @@ std::optional<QString> RecordingInteraction::prompt(const QString& title, const 
 }
 
 int RecordingInteraction::execDialog(QDialog& dialog) {
-  shown.push_back({Shown::Kind::Dialog, dialog.windowTitle(), dialog.objectName(), MessageIcon::None, {}});
+  shown.push_back({Shown::Kind::Dialog, dialog.windowTitle(), dialog.objectName(), MessageIcon::None, {}, {}});
   if (dialogHandlers.empty()) return QDialog::Rejected;
   auto handler = std::move(dialogHandlers.front());
   dialogHandlers.pop_front();
@@ -56,7 +56,7 @@ int RecordingInteraction::execDialog(QDialog& dialog) {
 }
 
 QStringList RecordingInteraction::chooseFiles(const FileRequest& request) {
-  shown.push_back({Shown::Kind::FileDialog, request.title, request.filter, MessageIcon::None, {}});
+  shown.push_back({Shown::Kind::FileDialog, request.title, request.filter, MessageIcon::None, {}, {}});
   fileRequests.push_back(request);
   if (chosenFiles.empty()) return {};
   QStringList files = chosenFiles.front();
@@ -65,7 +65,7 @@ QStringList RecordingInteraction::chooseFiles(const FileRequest& request) {
 }
 
 bool RecordingInteraction::openUrl(const QUrl& url) {
-  shown.push_back({Shown::Kind::OpenUrl, {}, url.toString(), MessageIcon::None, {}});
+  shown.push_back({Shown::Kind::OpenUrl, {}, url.toString(), MessageIcon::None, {}, {}});
   return openSucceeds;
 }
 
@@ -83,7 +83,7 @@ void RecordingInteraction::answerOpenedUrls(bool shownInBrowser) {
 }
 
 bool RecordingInteraction::startDetached(const QString& program, const QStringList& arguments) {
-  shown.push_back({Shown::Kind::StartProcess, {}, program, MessageIcon::None, arguments});
+  shown.push_back({Shown::Kind::StartProcess, {}, program, MessageIcon::None, arguments, {}});
   return startSucceeds;
 }
 

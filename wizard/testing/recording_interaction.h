@@ -19,6 +19,7 @@ struct Shown {
   QString text;   ///< message text, prompt label, URL, program
   MessageIcon icon = MessageIcon::None;
   QStringList arguments;  ///< a started program's arguments
+  QList<Answer> buttons;  ///< a question's buttons, the default one first
 };
 
 class RecordingInteraction final : public UserInteraction {

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QSet>
 
 #include "wizard/message_dialog.h"
 
@@ -64,6 +66,23 @@ TEST(MessageDialogTest, AnswersTheButtonPressedOrTheEscapeAnswer) {
   EXPECT_EQ(box.answer(), Answer::No);
   box.button(Answer::Yes)->click();
   EXPECT_EQ(box.answer(), Answer::Yes);
+}
+
+TEST(MessageDialogTest, EveryButtonHasItsOwnAccessKeyAndTheFirstIsTheDefault) {
+  const QList<Answer> all = {Answer::Cancel, Answer::Ok,   Answer::Yes,       Answer::No,
+                             Answer::Save,   Answer::Discard, Answer::OpenAnyway};
+  MessageDialog box(MessageIcon::Question, QStringLiteral("t"), QStringLiteral("?"), all, Answer::Cancel);
+  QSet<QChar> keys;
+  for (const Answer answer : all) {
+    const QString text = box.button(answer)->text();
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    ASSERT_TRUE(amp >= 0 && amp + 1 < text.size()) << text.toStdString();
+    keys.insert(text[amp + 1].toLower());
+  }
+  EXPECT_EQ(keys.size(), all.size());
+  EXPECT_TRUE(static_cast<QPushButton*>(box.button(Answer::Cancel))->isDefault());
+  box.button(Answer::OpenAnyway)->click();
+  EXPECT_EQ(box.answer(), Answer::OpenAnyway);
 }
 
 }  // namespace
