@@ -37,7 +37,9 @@ CursorStatus::CursorStatus(EditorWindow& window) : QObject(&window), window_(win
   format_->setObjectName(QStringLiteral("pageFormat"));
   modified_ = new QLabel(bar);
   modified_->setObjectName(QStringLiteral("pageModified"));
-  for (QLabel* label : {modified_.data(), format_.data(), position_.data()}) {
+  readOnly_ = new QLabel(bar);
+  readOnly_->setObjectName(QStringLiteral("pageReadOnly"));
+  for (QLabel* label : {readOnly_.data(), modified_.data(), format_.data(), position_.data()}) {
     label->setContentsMargins(6, 0, 6, 0);
     bar->addPermanentWidget(label);
   }
@@ -55,17 +57,19 @@ void CursorStatus::update() {
     position_->clear();
     format_->clear();
     modified_->clear();
+    readOnly_->clear();
     return;
   }
   const LineColumn at = CursorLineColumn(window_.textEdit()->textCursor());
   position_->setText(tr("Ln %1, Col %2").arg(at.line).arg(at.column));
   format_->setText(EncodingAndLineEnds(*page));
   modified_->setText(window_.isModified() ? tr("Modified") : tr("Unmodified"));
+  readOnly_->setText(window_.isReadOnly() ? tr("Read-only") : QString());
 }
 
 QString CursorStatus::text() const {
   QStringList fields;
-  for (const QLabel* label : {position_.data(), format_.data(), modified_.data()})
+  for (const QLabel* label : {position_.data(), format_.data(), modified_.data(), readOnly_.data()})
     if (!label->text().isEmpty()) fields << label->text();
   return fields.join(QStringLiteral(" | "));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The status bar's lasting fields: the cursor's line and column, the page's encoding and line
-// ends, and whether it has unsaved changes.
+// ends, whether it has unsaved changes, and whether its file can be written.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,14 +30,15 @@ class CursorStatus final : public QObject {
   explicit CursorStatus(EditorWindow& window);
   /// The fields as shown, joined with " | " (empty fields left out).
   QString text() const;
+  void update();
 
  private:
-  void update();
 
   EditorWindow& window_;
   QPointer<QLabel> position_;
   QPointer<QLabel> format_;
   QPointer<QLabel> modified_;
+  QPointer<QLabel> readOnly_;
 };
 
 }  // namespace vendix::editor

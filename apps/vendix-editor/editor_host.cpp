@@ -104,8 +104,9 @@ void EditorHost::Apply(const Pending& pending, bool cursorAfterChange) {
   const int bodyStart = Utf16Units(std::string_view(page).substr(0, body.begin));
   QTextCursor cursor(edit.document());
   if (changed) {
-    cursor.beginEditBlock();
+    // Before the edit block: an undo puts the cursor back where the block began.
     cursor.setPosition(bodyStart + Utf16Units(old.substr(0, prefix)));
+    cursor.beginEditBlock();
     cursor.setPosition(bodyStart + Utf16Units(old.substr(0, old.size() - suffix)), QTextCursor::KeepAnchor);
     cursor.insertText(ToQ(now.substr(prefix, now.size() - prefix - suffix)));
     cursor.endEditBlock();

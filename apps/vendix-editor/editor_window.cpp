@@ -47,6 +47,7 @@ namespace {
 constexpr int kMaxRecentFiles = 10;
 const QString kRecentFilesKey = QStringLiteral("RecentFiles");
 const QString kPreviewOpenKey = QStringLiteral("PreviewOpen");
+const QString kWebAssetsKey = QStringLiteral("PreviewLoadsWebAssets");
 const QString kWindowStateKey = QStringLiteral("WindowState");  // docked panels and toolbars
 
 // The toolbar's pictures are drawn from SVG at the size shown: the style's own icons decode
@@ -79,7 +80,7 @@ void NameApplication() {
 }
 
 EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWidget* parent)
-    : QMainWindow(parent), ui_(ui), settings_(settings), host_(*this) {
+    : QMainWindow(parent), ui_(ui), settings_(settings), host_(*this), writable_(PageIsWritable) {
   InitEditorResources();
   setObjectName(QStringLiteral("EditorWindow"));
   edit_ = new QPlainTextEdit(this);
@@ -161,10 +162,12 @@ void EditorWindow::buildMenus() {
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
   edit->setObjectName(QStringLiteral("menuEdit"));
   QAction* undo = edit->addAction(tr("&Undo"), edit_, &QPlainTextEdit::undo);
+  undo->setObjectName(QStringLiteral("actionUndo"));
   undo->setShortcut(QKeySequence::Undo);
   undo->setEnabled(false);
   connect(edit_, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
   QAction* redo = edit->addAction(tr("&Redo"), edit_, &QPlainTextEdit::redo);
+  redo->setObjectName(QStringLiteral("actionRedo"));
   redo->setShortcut(QKeySequence::Redo);
   redo->setEnabled(false);
   connect(edit_, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
@@ -195,6 +198,16 @@ void EditorWindow::buildMenus() {
   below->setObjectName(QStringLiteral("actionPreviewBelow"));
   below->setCheckable(true);
   connect(below, &QAction::toggled, this, [this](bool on) { previewPane_->setBelow(on); });
+  // Off unless chosen: a page's pictures from the web tell their server the page was opened.
+  QAction* webAssets = view->addAction(tr("Load Images and Styles from the &Web"));
+  webAssets->setObjectName(QStringLiteral("actionLoadWebAssets"));
+  webAssets->setCheckable(true);
+  webAssets->setChecked(settings_.value(kWebAssetsKey, false).toBool());
+  previewPane_->setWebAssetsAllowed(webAssets->isChecked());
+  connect(webAssets, &QAction::toggled, this, [this](bool on) {
+    previewPane_->setWebAssetsAllowed(on);
+    settings_.setValue(kWebAssetsKey, on);
+  });
   browserAction_ = view->addAction(tr("Open in &Browser"), this, [this] { preview(); });
   browserAction_->setObjectName(QStringLiteral("actionOpenInBrowser"));
   view->addAction(sitePanel_->toggleViewAction());
@@ -221,6 +234,7 @@ void EditorWindow::buildMenus() {
 void EditorWindow::showPage(std::optional<PageDocument> page, const QString& path) {
   document_ = std::move(page);
   filePath_ = path;
+  readOnly_ = document_ && !path.isEmpty() && !writable_(path);
   edit_->setPlainText(document_ ? document_->text() : QString());
   changes_.Clear();
   edit_->document()->setModified(false);
@@ -233,6 +247,8 @@ void EditorWindow::showPage(std::optional<PageDocument> page, const QString& pat
   }
   updateActions();
   updateTitle();
+  if (auto* status = findChild<CursorStatus*>()) status->update();
+  recovery_->pageShown();
   if (sitePanel_) sitePanel_->pageShown(path);
 }
 
@@ -284,7 +300,7 @@ std::string EditorWindow::pageBytes() const {
 
 bool EditorWindow::save() {
   if (!document_) return false;
-  if (filePath_.isEmpty()) return saveAs();
+  if (filePath_.isEmpty() || readOnly_) return saveAs();
   return saveTo(filePath_);
 }
 
@@ -306,12 +322,19 @@ bool EditorWindow::saveTo(const QString& path) {
   const std::string bytes = pageBytes();
   // Someone else may have written the file since it was read: ask before writing over that.
   if (path == filePath_) {
-    if (ChangedOnDisk(QFile::encodeName(path).toStdString(), document_->bytes())) {
+    // Asked once: a page deleted on disk is not also one changed on disk.
+    if (!QFileInfo::exists(path)) {
+      const wizard::Answer answer = ui_.ask(
+          EditorName(), tr("%1 was deleted on disk. Save it again?").arg(QDir::toNativeSeparators(path)),
+          wizard::MessageIcon::Warning, {wizard::Answer::Save, wizard::Answer::Cancel}, wizard::Answer::Cancel);
+      if (answer != wizard::Answer::Save) return false;
+    } else if (ChangedOnDisk(QFile::encodeName(path).toStdString(), document_->bytes())) {
+      // Saving writes over someone else's work: the harmless answer is the default.
       const wizard::Answer answer = ui_.ask(
           EditorName(),
           tr("%1 was changed on disk since it was opened or saved here.\nDo you want to save over those changes?")
               .arg(QDir::toNativeSeparators(path)),
-          wizard::MessageIcon::Warning, {wizard::Answer::Save, wizard::Answer::Cancel}, wizard::Answer::Cancel);
+          wizard::MessageIcon::Warning, {wizard::Answer::Cancel, wizard::Answer::Save}, wizard::Answer::Cancel);
       if (answer != wizard::Answer::Save) return false;
     }
   }
@@ -330,9 +353,12 @@ bool EditorWindow::saveTo(const QString& path) {
   document_ = std::move(saved.page);
   changes_.Clear();
   filePath_ = path;
+  readOnly_ = false;  // just written
   edit_->document()->setModified(false);
+  recovery_->pageShown();
   addRecentFile(path);
   updateTitle();
+  if (auto* status = findChild<CursorStatus*>()) status->update();
   report(referencesWritten ? tr("Saved %1; characters its encoding cannot hold were written as character references.")
                                  .arg(QDir::toNativeSeparators(path))
                            : tr("Saved %1").arg(QDir::toNativeSeparators(path)));

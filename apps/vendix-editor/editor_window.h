@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -70,6 +71,10 @@ class EditorWindow final : public QMainWindow {
   void setCommandRunning(bool running);
 
   bool hasPage() const { return document_.has_value(); }
+  /// The page's file cannot be written (no permission, immutable): Save goes to Save As.
+  bool isReadOnly() const { return readOnly_; }
+  /// Whether a page's file can be written; tests stand in for the file system's answer.
+  void setWritableCheck(std::function<bool(const QString& path)> check) { writable_ = std::move(check); }
   QString filePath() const { return filePath_; }
   bool isModified() const;
   /// The page's text as shown, line ends as "\n".
@@ -125,6 +130,8 @@ class EditorWindow final : public QMainWindow {
   std::optional<PageDocument> document_;
   ChangedRanges changes_;  // of the shown text against document_->text()
   QString filePath_;
+  bool readOnly_ = false;
+  std::function<bool(const QString&)> writable_;
   int viewMode_ = SourceView;
   PreviewFolder previews_{PreviewFolder::DefaultPath()};
   bool previewFailureShown_ = false;  // one box per window; the status bar tells every time

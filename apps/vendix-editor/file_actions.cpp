@@ -9,7 +9,11 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSettings>
+#include <QFile>
 #include <QTextBlock>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "apps/vendix-editor/editor_window.h"
 #include "wizard/user_interaction.h"
@@ -107,7 +111,7 @@ bool ReloadPage(EditorWindow& window) {
     const wizard::Answer answer = window.ui().ask(
         EditorName(),
         QObject::tr("Reload %1 from disk?\nThe unsaved changes to it will be lost.").arg(QDir::toNativeSeparators(path)),
-        wizard::MessageIcon::Warning, {wizard::Answer::Discard, wizard::Answer::Cancel}, wizard::Answer::Cancel);
+        wizard::MessageIcon::Warning, {wizard::Answer::Cancel, wizard::Answer::Discard}, wizard::Answer::Cancel);
     if (answer != wizard::Answer::Discard) return false;
     // Thrown away now, so that opening asks nothing more.
     window.textEdit()->document()->setModified(false);
@@ -129,6 +133,16 @@ void AcceptFileDrops(EditorWindow& window) {
   window.installEventFilter(filter);
   // The text box takes drops itself: files are the window's, text stays its own.
   window.textEdit()->viewport()->installEventFilter(filter);
+}
+
+bool PageIsWritable(const QString& path) {
+  const QByteArray file = QFile::encodeName(path);
+  if (::access(file.constData(), W_OK) != 0) return false;
+  // The permission bits do not tell of an immutable file, nor stop the superuser.
+  const int fd = ::open(file.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 bool ForgetRecentFile(QSettings& settings, const QString& key, const QString& path) {

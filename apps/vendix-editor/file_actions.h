@@ -21,6 +21,9 @@ bool ReloadPage(EditorWindow& window);
 /// A local file dropped on `window` or on the text opens in it; dropped text still goes into the
 /// text.
 void AcceptFileDrops(EditorWindow& window);
+/// Whether the user may write the file at `path`: permitted, and not refused when opened for
+/// writing (an immutable file, a read-only mount).
+bool PageIsWritable(const QString& path);
 /// Removes `path` from the list of recent files kept under `key`; true when it was there.
 bool ForgetRecentFile(QSettings& settings, const QString& key, const QString& path);
 /// Ctrl+Up and Ctrl+Down scroll the text by a line; the cursor moves only to stay in view.

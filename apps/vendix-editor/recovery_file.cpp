@@ -75,6 +75,33 @@ struct Orphan {
   RecoveryRecord record;
 };
 
+// The files of one page start with a hash of its path; each editor adds its own name.
+std::string PageKey(const QString& absolutePath) {
+  const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(absolutePath), QCryptographicHash::Sha256).toHex();
+  return hash.left(32).toStdString();
+}
+
+// The page's recovery and lock files, of every editor.
+std::vector<std::filesystem::path> PageFiles(const QString& absolutePath) {
+  const std::string key = PageKey(absolutePath);
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(RecoveryFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(key) && (name.size() == key.size() || name[key.size()] == '-' || name[key.size()] == '.'))
+      files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void RemoveKept(const std::filesystem::path& file, RecoveryLock& lock) {
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  // The lock file goes after the file it guards, so that no editor offers a file half gone.
+  lock.removeFile();
+}
+
 // The pages never saved whose editors are gone (no one holds their locks), newest first; lock
 // files left without a recovery file are deleted on the way.
 std::vector<Orphan> FindOrphans() {
@@ -140,9 +167,11 @@ std::filesystem::path RecoveryFolder() {
   return std::filesystem::path(QFile::encodeName(state).toStdString()) / "Vendix" / "vendix-editor" / "recovery";
 }
 
-std::filesystem::path RecoveryFileFor(const QString& absolutePath) {
-  const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(absolutePath), QCryptographicHash::Sha256).toHex();
-  return RecoveryFolder() / (hash.left(32).toStdString() + ".recovery");
+std::vector<std::filesystem::path> RecoveryFilesFor(const QString& absolutePath) {
+  std::vector<std::filesystem::path> files;
+  for (const std::filesystem::path& file : PageFiles(absolutePath))
+    if (file.extension() == ".recovery") files.push_back(file);
+  return files;
 }
 
 std::string FormatRecovery(const RecoveryRecord& record) {
@@ -183,7 +212,7 @@ RecoveryJournal::RecoveryJournal(EditorWindow& window) : QObject(&window), windo
   connect(document, &QTextDocument::modificationChanged, this, [this](bool modified) {
     if (!modified) remove();
   });
-  connect(&window, &EditorWindow::closing, this, [this] { remove(); });
+  connect(&window, &EditorWindow::closing, this, [this] { release(); });
 }
 
 void RecoveryJournal::setDelays(int idleMs, int latestMs) {
@@ -207,14 +236,7 @@ bool RecoveryJournal::writeNow() {
   // What the user typed is theirs alone: the folder is closed to others.
   std::filesystem::permissions(RecoveryFolder(), std::filesystem::perms::owner_all, ec);
   std::string error;
-  std::filesystem::path file;
-  if (window_.filePath().isEmpty()) {
-    if (!untitled_ && !written_.empty()) remove();  // the file of the named page shown before
-    file = untitledFile(error);
-  } else {
-    file = RecoveryFileFor(window_.filePath());
-    if (written_ != file) remove();
-  }
+  const std::filesystem::path file = ownFile(error);
   const bool ok = !file.empty() && SaveFileAtomically(file,
                                                       FormatRecovery({window_.filePath(), QDateTime::currentDateTimeUtc(),
                                                                       window_.pageBytes()}),
@@ -230,16 +252,32 @@ bool RecoveryJournal::writeNow() {
   return true;
 }
 
-std::filesystem::path RecoveryJournal::untitledFile(std::string& error) {
-  if (!untitled_) {
-    const std::string name = std::string(kUntitled) + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    untitled_ = RecoveryLock::Take(RecoveryFolder() / (name + ".lock"));
-    if (!untitled_) {
+std::filesystem::path RecoveryJournal::ownFile(std::string& error) {
+  if (lock_ && lockedPage_ != window_.filePath()) release();  // kept for the page shown before
+  if (!lock_) {
+    const QString page = window_.filePath();
+    const std::string name = (page.isEmpty() ? std::string(kUntitled) : PageKey(page) + "-") +
+                             QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    std::error_code ec;
+    std::filesystem::create_directories(RecoveryFolder(), ec);
+    lock_ = RecoveryLock::Take(RecoveryFolder() / (name + ".lock"));
+    if (!lock_) {
       error = "cannot make a lock file in " + RecoveryFolder().string();
       return {};
     }
+    lockedPage_ = page;
   }
-  return std::filesystem::path(untitled_->file()).replace_extension(".recovery");
+  return std::filesystem::path(lock_->file()).replace_extension(".recovery");
+}
+
+void RecoveryJournal::pageShown() {
+  if (!window_.hasPage() || window_.filePath().isEmpty()) {
+    if (lock_ && !lockedPage_.isEmpty()) release();
+    return;
+  }
+  // Taken at once: another editor opening the page sees that this one has it open.
+  std::string error;
+  ownFile(error);
 }
 
 void RecoveryJournal::remove() {
@@ -248,53 +286,99 @@ void RecoveryJournal::remove() {
   std::error_code ec;
   if (!written_.empty()) std::filesystem::remove(written_, ec);
   written_.clear();
-  // The lock file goes after the file it guards, so that no start offers a file half gone.
-  if (untitled_) untitled_->removeFile();
-  untitled_.reset();
+  // A page never saved needs its lock only while something of it is kept.
+  if (lock_ && lockedPage_.isEmpty()) release();
+}
+
+void RecoveryJournal::release() {
+  std::error_code ec;
+  if (!written_.empty()) std::filesystem::remove(written_, ec);
+  written_.clear();
+  if (lock_) lock_->removeFile();
+  lock_.reset();
+  lockedPage_.clear();
 }
 
 RecoveryJournal::Choice RecoveryJournal::offer(const QString& absolutePath) {
   offered_.reset();
-  const std::filesystem::path file = RecoveryFileFor(absolutePath);
-  const std::optional<std::string> bytes = ReadAll(file);
-  if (!bytes) return Choice::None;
-  std::optional<RecoveryRecord> record = ParseRecovery(*bytes);
-  std::error_code ec;
-  if (!record || record->page != absolutePath) return Choice::None;  // another page's, by a hash collision
+  offeredLock_.reset();
+  bool openElsewhere = false;
+  std::vector<Orphan> orphans;
+  for (const std::filesystem::path& file : PageFiles(absolutePath)) {
+    const bool isLock = file.extension() == ".lock";
+    const std::filesystem::path lockFile = std::filesystem::path(file).replace_extension(".lock");
+    const std::filesystem::path kept = std::filesystem::path(file).replace_extension(".recovery");
+    if (lock_ && lockFile == lock_->file()) continue;  // this editor's own
+    // A recovery file is looked at through its lock file, one without is taken as it is.
+    if (!isLock && std::filesystem::exists(lockFile)) continue;
+    std::optional<RecoveryLock> lock = RecoveryLock::Take(lockFile);
+    if (!lock) {
+      openElsewhere = true;  // its editor runs and has the page open
+      continue;
+    }
+    const std::optional<std::string> bytes = ReadAll(kept);
+    std::optional<RecoveryRecord> record = bytes ? ParseRecovery(*bytes) : std::nullopt;
+    if (!bytes) {
+      lock->removeFile();  // left by an editor that stopped with nothing unsaved
+      continue;
+    }
+    if (record && record->page == absolutePath) orphans.push_back({kept, std::move(*lock), std::move(*record)});
+  }
+  if (openElsewhere) {
+    const wizard::Answer answer = window_.ui().ask(
+        EditorName(),
+        tr("%1 is open in another Vendix editor: changes made there are not shown here.\n\n"
+           "Open it here as well (Open Anyway) or leave it to the other editor (Cancel)?")
+            .arg(QDir::toNativeSeparators(absolutePath)),
+        wizard::MessageIcon::Warning, {wizard::Answer::Cancel, wizard::Answer::OpenAnyway}, wizard::Answer::Cancel);
+    if (answer != wizard::Answer::OpenAnyway) return Choice::Cancel;
+  }
+  std::sort(orphans.begin(), orphans.end(), [](const Orphan& a, const Orphan& b) { return a.record.written > b.record.written; });
   const QFileInfo page(absolutePath);
   QFile onDisk(absolutePath);
-  if (onDisk.open(QIODevice::ReadOnly) && onDisk.readAll().toStdString() == record->bytes) {
-    std::filesystem::remove(file, ec);  // saved after all: nothing to recover
-    return Choice::None;
+  const std::optional<std::string> saved =
+      onDisk.open(QIODevice::ReadOnly) ? std::optional(onDisk.readAll().toStdString()) : std::nullopt;
+  for (Orphan& orphan : orphans) {
+    if (saved == orphan.record.bytes) {
+      RemoveKept(orphan.file, orphan.lock);  // saved after all: nothing to recover
+      continue;
+    }
+    const QDateTime savedAt = page.lastModified();
+    const bool recoveryNewer = orphan.record.written > savedAt;
+    const QString text =
+        tr("%1 has unsaved changes that were kept when the editor stopped without saving them.\n\n"
+           "Unsaved changes kept: %2%3\nPage last saved: %4%5\n\n"
+           "Recover the unsaved changes (Yes), delete them and open the page as saved (Discard), "
+           "or leave both as they are (Cancel)?")
+            .arg(QDir::toNativeSeparators(absolutePath), LocalTime(orphan.record.written),
+                 recoveryNewer ? tr(" (newer)") : QString(), LocalTime(savedAt), recoveryNewer ? QString() : tr(" (newer)"));
+    const wizard::Answer answer =
+        window_.ui().ask(EditorName(), text, wizard::MessageIcon::Question,
+                         {wizard::Answer::Yes, wizard::Answer::Discard, wizard::Answer::Cancel}, wizard::Answer::Cancel);
+    if (answer == wizard::Answer::Discard) {
+      RemoveKept(orphan.file, orphan.lock);
+      continue;
+    }
+    if (answer != wizard::Answer::Yes) return Choice::Cancel;
+    offered_ = std::move(orphan.record.bytes);
+    offeredLock_ = std::move(orphan.lock);
+    return Choice::Recover;
   }
-  const QDateTime saved = page.lastModified();
-  const bool recoveryNewer = record->written > saved;
-  const QString text =
-      tr("%1 has unsaved changes that were kept when the editor stopped without saving them.\n\n"
-         "Unsaved changes kept: %2%3\nPage last saved: %4%5\n\n"
-         "Recover the unsaved changes (Yes), delete them and open the page as saved (Discard), "
-         "or leave both as they are (Cancel)?")
-          .arg(QDir::toNativeSeparators(absolutePath), LocalTime(record->written),
-               recoveryNewer ? tr(" (newer)") : QString(), LocalTime(saved), recoveryNewer ? QString() : tr(" (newer)"));
-  const wizard::Answer answer =
-      window_.ui().ask(EditorName(), text, wizard::MessageIcon::Question,
-                       {wizard::Answer::Yes, wizard::Answer::Discard, wizard::Answer::Cancel}, wizard::Answer::Cancel);
-  if (answer == wizard::Answer::Discard) {
-    std::filesystem::remove(file, ec);
-    return Choice::None;
-  }
-  if (answer != wizard::Answer::Yes) return Choice::Cancel;
-  offered_ = std::move(record->bytes);
-  return Choice::Recover;
+  return Choice::None;
 }
 
 void RecoveryJournal::recover() {
-  if (!offered_ || !window_.document()) return;
+  if (!offered_ || !offeredLock_ || !window_.document()) return;
   PageDocument::Opened opened = PageDocument::FromBytes(std::move(*offered_), window_.document()->encoding());
   offered_.reset();
   if (!opened.page) return;
+  // The recovered file is this editor's from now on: journaled on, removed by a clean save.
+  release();
+  lock_ = std::move(offeredLock_);
+  offeredLock_.reset();
+  lockedPage_ = window_.filePath();
+  written_ = std::filesystem::path(lock_->file()).replace_extension(".recovery");
   ReplaceChangedText(*window_.textEdit(), opened.page->text());
-  written_ = RecoveryFileFor(window_.filePath());  // still the one to remove on a clean save
   window_.report(tr("Recovered the unsaved changes; Undo shows the page as saved."));
 }
 
@@ -325,8 +409,9 @@ bool RecoveryJournal::offerUntitled(const QString& waiting) {
     if (!opened.page) continue;
     ReplaceChangedText(*window_.textEdit(), opened.page->text());
     // The file and its lock are this editor's now: journaled on, removed by a clean save.
-    remove();
-    untitled_ = std::move(orphan.lock);
+    release();
+    lock_ = std::move(orphan.lock);
+    lockedPage_.clear();
     written_ = orphan.file;
     if (!window_.isModified()) remove();  // the blank new page: nothing to keep
     window_.report(waiting.isEmpty() ? tr("Recovered a new page that was never saved.")

@@ -1,9 +1,11 @@
 #pragma once
 // Unsaved edits kept through a crash: after a pause in typing, and at the latest 30 s after an
 // edit, the bytes a save would write go to a recovery file in the user's state folder, never
-// beside the page. Opening the page again offers them; a clean save or close removes the file.
-// A page never saved is kept as an untitled file whose lock file its editor holds while it runs;
-// the next start offers those no running editor holds.
+// beside the page. Each editor keeps its own file for the page it shows, beside a lock file it
+// holds while the page is open, so editors on one page never share, offer or delete each other's.
+// Opening the page again offers the files no running editor holds; a clean save or close removes
+// the editor's own. A page never saved is kept as an untitled file locked the same way; the next
+// start offers those no running editor holds.
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vendix::editor {
 
@@ -19,8 +22,8 @@ class EditorWindow;
 
 /// $XDG_STATE_HOME (default ~/.local/state) / Vendix / vendix-editor / recovery.
 std::filesystem::path RecoveryFolder();
-/// The recovery file of the page at `absolutePath`, named by a hash of that path.
-std::filesystem::path RecoveryFileFor(const QString& absolutePath);
+/// The recovery files kept of the page at `absolutePath` by any editor, named by a hash of that path.
+std::vector<std::filesystem::path> RecoveryFilesFor(const QString& absolutePath);
 
 /// A lock on a file that the system lets go of when its process ends, however it ends.
 class RecoveryLock {
@@ -59,10 +62,15 @@ class RecoveryJournal final : public QObject {
   /// The pause in typing after which the edits are kept, and the longest they wait.
   void setDelays(int idleMs, int latestMs);
 
-  /// Before `absolutePath` opens: when it has a recovery file, asks whether to recover it (Yes),
-  /// delete it (Discard) or not open the page (Cancel).
+  /// Before `absolutePath` opens: when another editor has it open, says so and asks whether to
+  /// open it anyway; then, newest first, for each recovery file that no running editor holds,
+  /// asks whether to recover it (Yes), delete it (Discard) or not open the page (Cancel).
   Choice offer(const QString& absolutePath);
-  /// Puts the offered edits into the page just opened, as one undo step.
+  /// The window shows another page, or the page under another name: the lock on the page shown
+  /// before goes, one on this page is taken.
+  void pageShown();
+  /// Puts the offered edits into the page just opened, as one undo step; their file becomes this
+  /// editor's.
   void recover();
   /// At the start: offers, one by one, the pages never saved that editors no longer running
   /// kept. Recover (Yes) opens one as a new page with unsaved changes and ends the offers;
@@ -76,15 +84,19 @@ class RecoveryJournal final : public QObject {
 
  private:
   void edited();
-  /// The recovery file of the page never saved that is open, its lock taken; empty on failure.
-  std::filesystem::path untitledFile(std::string& error);
+  /// Removes the recovery file and lets go of the lock, removing its file.
+  void release();
+  /// This editor's recovery file of the page shown, its lock taken; empty on failure.
+  std::filesystem::path ownFile(std::string& error);
 
   EditorWindow& window_;
   QTimer idle_;
   QTimer latest_;
   std::filesystem::path written_;
   std::optional<std::string> offered_;
-  std::optional<RecoveryLock> untitled_;  // held while the page never saved is kept
+  std::optional<RecoveryLock> offeredLock_;  // of the file offered, held until it is recovered
+  std::optional<RecoveryLock> lock_;  // held while this editor shows the page (a page never saved: while it is kept)
+  QString lockedPage_;                // the page lock_ is for; empty for a page never saved
   bool failureReported_ = false;
 };
 

@@ -22,8 +22,9 @@ bool ReplaceChangedText(QPlainTextEdit& edit, const QString& text) {
   const auto suffix = static_cast<qsizetype>(range.suffix);
 
   QTextCursor cursor(edit.document());
-  cursor.beginEditBlock();
+  // Before the edit block: an undo puts the cursor back where the block began.
   cursor.setPosition(static_cast<int>(prefix));
+  cursor.beginEditBlock();
   cursor.setPosition(static_cast<int>(old.size() - suffix), QTextCursor::KeepAnchor);
   cursor.insertText(text.mid(prefix, text.size() - prefix - suffix));
   cursor.endEditBlock();

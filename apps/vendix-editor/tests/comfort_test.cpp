@@ -315,6 +315,7 @@ TEST_F(ComfortTest, ReloadAsksBeforeThrowingEditsAwayAndKeepsTheLine) {
   ui.answers = {Answer::Cancel, Answer::Discard};
   reload->trigger();
   EXPECT_TRUE(window->pageText().contains(QStringLiteral("x<p>3")));
+  EXPECT_EQ(ui.shown.back().buttons.front(), Answer::Cancel);  // the default throws nothing away
   reload->trigger();
   EXPECT_EQ(window->pageText(), QStringLiteral("<p>1</p>\n<p>2</p>\n<p>three</p>\n"));
   EXPECT_FALSE(window->isModified());

@@ -19,6 +19,7 @@
 
 #include "apps/vendix-editor/command_line.h"
 #include "apps/vendix-editor/editor_window.h"
+#include "apps/vendix-editor/file_actions.h"
 #include "apps/vendix-editor/find_bar.h"
 #include "apps/vendix-editor/html_highlighter.h"
 #include "apps/vendix-editor/tests/editor_fixture.h"
@@ -78,6 +79,16 @@ TEST_F(EditorTest, ChangesOfOneCommandAreOneUndoStepAndEarlierEditsStayUndoable)
   EXPECT_EQ(window->pageText().toStdString(), "<html><head><title>T</title></head>\n<body class=\"x\">\n<p>A</p>|<p>B</p>\n</body></html>\n");
 }
 
+TEST_F(EditorTest, UndoingAnInsertionPutsTheCursorWhereItWent) {
+  Open(kPage);
+  CursorAt(QStringLiteral("|"));
+  const int at = window->textEdit()->textCursor().position();
+  host().RunAsOneEdit([&] { host().PasteAtCursor("<form>\n<input name=\"a\">\n</form>\n"); });
+  window->findChild<QAction*>(QStringLiteral("actionUndo"))->trigger();
+  EXPECT_EQ(window->pageText().toStdString(), "<html><head><title>T</title></head>\n<body class=\"x\">\n<p>A</p>|<p>B</p>\n</body></html>\n");
+  EXPECT_EQ(window->textEdit()->textCursor().position(), at);
+}
+
 TEST_F(EditorTest, ACommandThatChangesNothingLeavesNoUndoStepAndKeepsTheSelection) {
   Open(kPage);
   QTextCursor cursor = window->textEdit()->textCursor();
@@ -106,10 +117,45 @@ TEST_F(EditorTest, SavingOverAFileChangedOnDiskAsksFirst) {
   EXPECT_EQ(ReadBytes(path), "changed elsewhere");
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].kind, Shown::Kind::Question);
+  EXPECT_EQ(ui.shown[0].buttons, (QList<Answer>{Answer::Cancel, Answer::Save}));  // the default writes over nothing
   ui.answers = {Answer::Save};
   EXPECT_TRUE(window->save());
   EXPECT_EQ(ReadBytes(path), "<html><head><title>T</title></head>\r\n<body class=\"x\">\r\n<p>A</p>x|<p>B</p>\r\n</body></html>\r\n");
   EXPECT_FALSE(window->isModified());
+}
+
+TEST_F(EditorTest, APageDeletedOnDiskIsSavedAgainAfterOneQuestion) {
+  const QString path = Open(kPage);
+  CursorAt(QStringLiteral("|"));
+  Type(QStringLiteral("x"));
+  ASSERT_TRUE(QFile::remove(path));
+  ui.answers = {Answer::Cancel, Answer::Save};
+  EXPECT_FALSE(window->save());
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_TRUE(window->save());
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0].text, QDir::toNativeSeparators(path) + QStringLiteral(" was deleted on disk. Save it again?"));
+  EXPECT_EQ(ReadBytes(path), "<html><head><title>T</title></head>\r\n<body class=\"x\">\r\n<p>A</p>x|<p>B</p>\r\n</body></html>\r\n");
+}
+
+// The tests run as the superuser, whom permission bits do not stop: the check stands in.
+TEST_F(EditorTest, APageThatCannotBeWrittenSaysSoAndSavesUnderAnotherName) {
+  const QString path = dir.filePath(QStringLiteral("locked.html"));
+  window->setWritableCheck([path](const QString& file) { return file != path; });
+  Open(kPage, QStringLiteral("locked.html"));
+  EXPECT_TRUE(window->isReadOnly());
+  EXPECT_TRUE(Status().endsWith(QStringLiteral("| Read-only"))) << Status().toStdString();
+  Type(QStringLiteral("x"));
+  const QString copy = dir.filePath(QStringLiteral("copy.html"));
+  ui.chosenFiles = {{copy}};
+  ASSERT_TRUE(window->save());
+  ASSERT_EQ(ui.fileRequests.size(), 1u);
+  EXPECT_EQ(ui.fileRequests[0].mode, wizard::FileRequest::Mode::Save);
+  EXPECT_EQ(ReadBytes(path), kPage);
+  EXPECT_EQ(ReadBytes(copy), "x" + kPage);
+  EXPECT_FALSE(Status().contains(QStringLiteral("Read-only")));
+  EXPECT_TRUE(PageIsWritable(copy));
+  EXPECT_FALSE(PageIsWritable(dir.filePath(QStringLiteral("missing.html"))));
 }
 
 TEST_F(EditorTest, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel) {

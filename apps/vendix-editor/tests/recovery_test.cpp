@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QThread>
+#include <algorithm>
 
 #include "apps/vendix-editor/recovery_file.h"
 #include "apps/vendix-editor/tests/editor_fixture.h"
@@ -23,17 +24,30 @@ const std::string kPage = "<meta charset=\"windows-1252\">\r\n<p>caf\xE9</p>\r\n
 class RecoveryTest : public EditorFixture {
  protected:
   RecoveryJournal& Journal() { return *window->findChild<RecoveryJournal*>(); }
-  QString RecoveryPath(const QString& page) { return QString::fromStdString(RecoveryFileFor(page).string()); }
+  // The page's recovery files, of every editor.
+  QStringList Kept(const QString& page) {
+    QStringList files;
+    for (const std::filesystem::path& file : RecoveryFilesFor(page)) files << QString::fromStdString(file.string());
+    return files;
+  }
+  // The edits kept of the page, the newest first.
+  std::vector<RecoveryRecord> Records(const QString& page) {
+    std::vector<RecoveryRecord> records;
+    for (const QString& file : Kept(page))
+      if (auto record = ParseRecovery(ReadBytes(file))) records.push_back(std::move(*record));
+    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.written > b.written; });
+    return records;
+  }
   // A whole record: the file is replaced at once, but a reader must not take a half-written one.
-  bool HasRecord(const QString& page) { return ParseRecovery(ReadBytes(RecoveryPath(page))).has_value(); }
+  bool HasRecord(const QString& page, std::size_t count = 1) { return Records(page).size() >= count; }
   // Waits for the recovery file as the timers write it, here or in another process.
-  bool WaitForRecovery(const QString& page, int milliseconds = 5000) {
+  bool WaitForRecovery(const QString& page, int milliseconds = 5000, std::size_t count = 1) {
     const QDeadlineTimer deadline(milliseconds);
-    while (!HasRecord(page) && !deadline.hasExpired()) {
+    while (!HasRecord(page, count) && !deadline.hasExpired()) {
       QCoreApplication::processEvents();
       QThread::msleep(5);
     }
-    return HasRecord(page);
+    return HasRecord(page, count);
   }
   QDir Folder() const { return QDir(QString::fromStdString(RecoveryFolder().string())); }
   // The pages never saved that are kept, by their files' names.
@@ -85,10 +99,11 @@ TEST_F(RecoveryTest, EditsAreKeptApartFromThePageAfterAPauseAndRecoveredByteForB
   CursorAt(QStringLiteral("</p>"));
   Type(QStringLiteral(" cr\u00E8me \u20AC \u3042\nnew line"));
   ASSERT_TRUE(WaitForRecovery(path));
-  EXPECT_TRUE(RecoveryPath(path).startsWith(dir.filePath(QStringLiteral("state/Vendix/vendix-editor/recovery/"))));
+  ASSERT_EQ(Kept(path).size(), 1);
+  EXPECT_TRUE(Kept(path)[0].startsWith(dir.filePath(QStringLiteral("state/Vendix/vendix-editor/recovery/"))));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // page.html, editor.ini
   const std::string expected = window->pageBytes();
-  EXPECT_EQ(ParseRecovery(ReadBytes(RecoveryPath(path)))->bytes, expected);
+  EXPECT_EQ(Records(path)[0].bytes, expected);
 
   // A crash: the window goes without closing; the next one opens the page.
   window.reset();
@@ -103,7 +118,7 @@ TEST_F(RecoveryTest, EditsAreKeptApartFromThePageAfterAPauseAndRecoveredByteForB
   EXPECT_EQ(ReadBytes(path), kPage);  // the page itself is untouched until saved
   ASSERT_TRUE(window->save());
   EXPECT_EQ(ReadBytes(path), expected);
-  EXPECT_FALSE(QFileInfo::exists(RecoveryPath(path)));  // a clean save removes it
+  EXPECT_TRUE(Kept(path).isEmpty());  // a clean save removes it
 }
 
 TEST_F(RecoveryTest, TheOfferCanDeleteTheEditsOrLeaveThePageClosed) {
@@ -115,10 +130,10 @@ TEST_F(RecoveryTest, TheOfferCanDeleteTheEditsOrLeaveThePageClosed) {
   ui.answers = {Answer::Cancel, Answer::Discard};
   EXPECT_FALSE(window->openFile(path));
   EXPECT_FALSE(window->hasPage());
-  EXPECT_TRUE(QFileInfo::exists(RecoveryPath(path)));
+  EXPECT_EQ(Kept(path).size(), 1);
   ASSERT_TRUE(window->openFile(path));
   EXPECT_EQ(window->pageBytes(), kPage);
-  EXPECT_FALSE(QFileInfo::exists(RecoveryPath(path)));
+  EXPECT_TRUE(Kept(path).isEmpty());
 }
 
 TEST_F(RecoveryTest, ClosingOrUndoingToTheSavedTextRemovesTheRecoveryFile) {
@@ -126,12 +141,13 @@ TEST_F(RecoveryTest, ClosingOrUndoingToTheSavedTextRemovesTheRecoveryFile) {
   Type(QStringLiteral("x"));
   ASSERT_TRUE(Journal().writeNow());
   window->textEdit()->undo();
-  EXPECT_FALSE(QFileInfo::exists(RecoveryPath(path)));
+  EXPECT_TRUE(Kept(path).isEmpty());
   Type(QStringLiteral("y"));
   ASSERT_TRUE(Journal().writeNow());
   ui.answers = {Answer::Discard};
   EXPECT_TRUE(window->close());
-  EXPECT_FALSE(QFileInfo::exists(RecoveryPath(path)));
+  EXPECT_TRUE(Kept(path).isEmpty());
+  EXPECT_TRUE(Folder().entryList(QDir::Files).isEmpty());  // the lock file too
   EXPECT_EQ(ReadBytes(path), kPage);
 }
 
@@ -155,6 +171,48 @@ TEST_F(RecoveryTest, EditsSurviveKillingTheProgram) {
   EXPECT_EQ(window->pageBytes(), "\xE9t\xE9 &#12354;\r\n" + kPage);
   ASSERT_TRUE(window->save());
   EXPECT_EQ(ReadBytes(path), "\xE9t\xE9 &#12354;\r\n" + kPage);
+}
+
+// Two editors on one page, the other one the real program: each keeps its own edits, neither
+// offers or deletes the other's while it runs, and what a killed one kept is offered after.
+TEST_F(RecoveryTest, TwoEditorsOnOnePageKeepTheirOwnEdits) {
+  const QString path = Open(kPage);
+  window.reset();
+  window = NewWindow();
+  QProcess other;
+  other.setProcessEnvironment(ProgramEnvironment());
+  other.start(QStringLiteral(VENDIX_EDITOR_PROGRAM), {QStringLiteral("--type"), QStringLiteral("other "), path});
+  ASSERT_TRUE(other.waitForStarted());
+  ASSERT_TRUE(WaitForRecovery(path, 20'000)) << other.readAllStandardError().toStdString();
+  const std::string othersEdits = Records(path)[0].bytes;
+
+  ui.answers = {Answer::Cancel, Answer::OpenAnyway};
+  EXPECT_FALSE(window->openFile(path));
+  ASSERT_TRUE(window->openFile(path));
+  ASSERT_EQ(ui.shown.size(), 2u);  // the other editor's edits are not offered while it runs
+  EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral(" is open in another Vendix editor: changes made there are not shown here.")));
+  EXPECT_EQ(ui.shown[0].buttons, (QList<Answer>{Answer::Cancel, Answer::OpenAnyway}));
+  EXPECT_EQ(window->pageBytes(), kPage);
+  Type(QStringLiteral("mine "));
+  ASSERT_TRUE(Journal().writeNow());
+  EXPECT_EQ(Records(path).size(), 2u);
+  ASSERT_TRUE(window->save());
+  ASSERT_EQ(Records(path).size(), 1u);  // the save removed this editor's own only
+  EXPECT_EQ(Records(path)[0].bytes, othersEdits);
+
+  other.kill();  // SIGKILL: nothing runs after it
+  ASSERT_TRUE(other.waitForFinished());
+  ASSERT_TRUE(window->closePage());
+  ui.clear();
+  ui.answers = {Answer::Yes};
+  ASSERT_TRUE(window->openFile(path));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("kept when the editor stopped")));
+  EXPECT_TRUE(ui.shown[0].text.section(QLatin1Char('\n'), 3, 3).endsWith(QStringLiteral("(newer)")))
+      << ui.shown[0].text.toStdString();  // the page, saved after the edits were kept
+  EXPECT_EQ(window->pageBytes(), othersEdits);
+  ASSERT_TRUE(window->save());
+  EXPECT_TRUE(Kept(path).isEmpty());
 }
 
 TEST_F(RecoveryTest, APageNeverSavedIsKeptAndOfferedOnceItsEditorIsGone) {
