@@ -20,6 +20,7 @@ class FakePagePreview final : public PagePreview {
   int showCount = 0;
   bool wizardOpen = false;
   int revealed = -1;
+  bool webAssetsAllowed = false;
 
   void showPage(const QByteArray& bytes, PageEncoding encoding, const QString& baseFolder) override {
     shown = Shown{bytes, encoding, baseFolder};
@@ -27,6 +28,7 @@ class FakePagePreview final : public PagePreview {
   }
   void setWizardOpen(bool open) override { wizardOpen = open; }
   void revealForm(int index) override { revealed = index; }
+  void setWebAssetsAllowed(bool allowed) override { webAssetsAllowed = allowed; }
 };
 
 }  // namespace vendix::preview::testing

@@ -190,3 +190,38 @@ TEST_F(PreviewPaneTest, ADoubleClickRunsTheWizardButtonOnThatFormWithThePreviewH
 
 }  // namespace
 }  // namespace vendix::editor
+
+namespace vendix::editor {
+namespace {
+
+TEST_F(PreviewPaneTest, WebPicturesLoadOnlyWhenChosenAndTheChoiceIsKeptAcrossStarts) {
+  Action("actionPreview").trigger();
+  ASSERT_NE(fake, nullptr);
+  EXPECT_FALSE(fake->webAssetsAllowed);
+  QAction& web = Action("actionLoadWebAssets");
+  EXPECT_FALSE(web.isChecked());
+  web.trigger();
+  EXPECT_TRUE(fake->webAssetsAllowed);
+
+  // The next window starts with it, and hands it to its preview when that is made.
+  EditorWindow next(ui, *settings);
+  FakePagePreview* nextFake = nullptr;
+  next.previewPane().setFactory([&] { return nextFake = new FakePagePreview; });
+  EXPECT_TRUE(next.findChild<QAction*>(QStringLiteral("actionLoadWebAssets"))->isChecked());
+  next.findChild<QAction*>(QStringLiteral("actionPreview"))->setChecked(true);
+  ASSERT_NE(nextFake, nullptr);
+  EXPECT_TRUE(nextFake->webAssetsAllowed);
+}
+
+TEST_F(PreviewPaneTest, OpenInBrowserOfThePreviewsMenuOpensTheCopyAsTheViewMenuDoes) {
+  window->setPreviewFolder(dir.filePath(QStringLiteral("previews")));
+  Action("actionPreview").trigger();
+  ASSERT_NE(fake, nullptr);
+  ui.shown.clear();
+  emit fake->openInBrowserRequested();
+  ASSERT_FALSE(ui.shown.empty());
+  EXPECT_TRUE(ui.shown.back().text.endsWith(QStringLiteral(".html"))) << ui.shown.back().text.toStdString();
+}
+
+}  // namespace
+}  // namespace vendix::editor
