@@ -53,6 +53,17 @@ for binary in "$usr/bin/vendix-wizard" "$usr/bin/vendix-editor" "$usr"/lib/vendi
 done
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6webenginewidgets6' || fail "the package does not depend on the engine"
 
+# No installed file names this build's or its sources' folders (a program's fallback, a RUNPATH, a
+# script): whatever lay at such a path on the user's machine would be loaded.
+while IFS= read -r -d '' file; do
+  found="$({ if [[ "$file" == *.gz ]]; then zcat "$file"; else cat "$file"; fi; } | strings -a \
+           | grep -F -e "$build" -e "$source" || true)"
+  [ -z "$found" ] || fail "${file#"$scratch/root"} holds a path of the build: $(head -n 1 <<<"$found")"
+done < <(find "$scratch/root" -type f -print0)
+while IFS= read -r -d '' link; do
+  case "$(readlink "$link")" in *"$build"* | *"$source"*) fail "${link#"$scratch/root"} links into the build" ;; esac
+done < <(find "$scratch/root" -type l -print0)
+
 # The changelog Debian reads is this version's.
 zcat "$usr/share/doc/vendix-form-wizard/changelog.gz" | head -n 1 | grep -q "^vendix-form-wizard ($version) " \
   || fail "changelog.gz does not start with version $version"

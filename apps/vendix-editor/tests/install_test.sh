@@ -33,6 +33,12 @@ check_tree() {
       fail "unresolved libraries in $binary"
     fi
   done
+  # A RUNPATH into the build tree would load whatever lies there on the user's machine.
+  local file runpath
+  while IFS= read -r -d '' file; do
+    runpath="$(readelf -d "$file" 2>/dev/null | grep -E '\((RUN)?PATH\)' || true)"
+    [[ "$runpath" != *"$build"* ]] || fail "${file#"$root"} has a build path in its RUNPATH: $runpath"
+  done < <(find "$root" -type f -print0)
   "$root/bin/vendix-editor" --version | grep -q '^vendix-editor ' || fail "vendix-editor --version"
   zgrep -q 'vendix-editor' "$root/share/man/man1/vendix-editor.1.gz" || fail "man page"
 }
