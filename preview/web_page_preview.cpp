@@ -165,6 +165,7 @@ WebPagePreview::WebPagePreview(Timing timing, QWidget* parent)
   status_->setObjectName(QStringLiteral("previewRefusals"));
   status_->setMargin(3);
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long line is cut, not the source pane
   status_->hide();
   layout->addWidget(status_);
 
