@@ -265,6 +265,9 @@ void ProductRoundTrip(const uint8_t* data, std::size_t size) {
   const std::string html = f.HTMLCode;
   if (!CheckProducts(model.colItems, numbers).empty()) return;  // the editors would not let it through
   if (IFind(html, "<form") == npos) return;  // a required field is blank: a message, no form
+  // A text's line break in the visible part lies between the HTML's lines and takes the page's
+  // line end like the generators' own: such a product cannot come back from the page unchanged.
+  if (WithHtmlLineEnds(html, LineEnd::CrLf) != html) return;
   for (const std::string* text : {&f.Item, &f.Price, &f.Qty, &f.CurrencySymbol, &f.PartNo, &f.Weight, &f.Shipping, &f.URL,
                                   &f.SendTo, &f.bwImageInput, &f.AccountingCategory, &f.bwAddItemText, &f.txtImage,
                                   &f.bwTarget, &settings.ClientCode, &settings.LastCGIDir})

@@ -5,12 +5,43 @@
 
 #include "host/exact_search.h"
 #include "host/host_messages.h"
+#include "host/html_scan.h"
 #include "host/page_cut.h"
 #include "model/ascii_text.h"
 
 namespace vendix {
 
 namespace {
+
+// Calls `lines(text)` for each stretch of `html` between its lines and `data(text)` for each
+// stretch whose line breaks are data, in order: a quoted attribute value, which the cart gets as
+// written, and a textarea's text, which is the box's first content.
+template <class Lines, class Data>
+void SplitAtData(std::string_view html, Lines lines, Data data) {
+  std::size_t from = 0;  // the start of what is not handed on yet
+  auto take = [&](std::size_t begin, std::size_t end) {
+    lines(html.substr(from, begin - from));
+    data(html.substr(begin, end - begin));
+    from = end;
+  };
+  std::size_t next = 0;  // where the next tag is looked for
+  for (auto tag = html::NextTag(html, 0); tag; tag = html::NextTag(html, next)) {
+    next = tag->end;
+    // Quoted as the reader reads a value: `="..."`.
+    for (std::size_t i = tag->begin + 1; i < tag->end; ++i) {
+      if (html[i] != '"' || html[i - 1] != '=') continue;
+      const std::size_t close = html.find('"', i + 1);
+      if (close == npos || close >= tag->end) break;
+      take(i + 1, close);
+      i = close;
+    }
+    if (html::FindTag(tag->text, "<textarea") == 0) {
+      next = std::min(IFind(html, "</textarea", tag->end), html.size());
+      take(tag->end, next);
+    }
+  }
+  lines(html.substr(from));
+}
 
 // The content of the first product form in `html`: after its opening tag, up to its end tag.
 std::optional<std::string_view> ProductFormContent(std::string_view html) {
@@ -55,13 +86,19 @@ struct Replacement {
 };
 
 // New HTML is written with the line end of the text it replaces, or the page's own: the
-// generators write CR LF, which would be foreign in a page whose lines end in LF.
-std::string InPageLineEnds(std::string_view html, std::string_view replaced, const Host& host) {
-  const auto end = MostUsedLineEnd(replaced);
-  return WithLineEnds(html, end ? *end : host.PageLineEnd());
+// generators write CR LF, which would be foreign in a page whose lines end in LF. The page's is
+// taken once a launch, before its first insertion changes the page's count.
+std::string InPageLineEnds(std::string_view html, std::string_view replaced, const Host& host,
+                           std::optional<LineEnd>& pageLineEnd) {
+  auto end = MostUsedHtmlLineEnd(replaced);
+  if (!end) {
+    if (!pageLineEnd) pageLineEnd = host.PageLineEnd();
+    end = pageLineEnd;
+  }
+  return WithHtmlLineEnds(html, *end);
 }
 
-Replacement PlanInsertion(const PageState& state, std::string_view html, const Host& host) {
+Replacement PlanInsertion(PageState& state, std::string_view html, const Host& host) {
   Replacement plan{state.beforeEnd, state.afterBegin, {}};
   std::string_view replacement = html;
   if (state.blnFormRead) {
@@ -73,11 +110,27 @@ Replacement PlanInsertion(const PageState& state, std::string_view html, const H
     }
   }
   AppendWithout(plan.text, replacement, state.strMarker);
-  plan.text = InPageLineEnds(plan.text, std::string_view(state.body).substr(plan.from, plan.to - plan.from), host);
+  plan.text = InPageLineEnds(plan.text, std::string_view(state.body).substr(plan.from, plan.to - plan.from), host,
+                             state.pageLineEnd);
   return plan;
 }
 
 }  // namespace
+
+std::optional<LineEnd> MostUsedHtmlLineEnd(std::string_view html) {
+  std::string between;
+  // A separator keeps a CR before a value and an LF after it from counting as one CR LF.
+  SplitAtData(html, [&](std::string_view text) { between.append(text).push_back(' '); }, [](std::string_view) {});
+  return MostUsedLineEnd(between);
+}
+
+std::string WithHtmlLineEnds(std::string_view html, LineEnd end) {
+  std::string out;
+  out.reserve(html.size() + html.size() / 32);
+  SplitAtData(html, [&](std::string_view text) { out += WithLineEnds(text, end); },
+              [&](std::string_view text) { out += text; });
+  return out;
+}
 
 bool InsertHTML(Host& host, PageState& state, std::string_view html, UserMessages& messages,
                 std::string_view hostName) {
@@ -87,7 +140,8 @@ bool InsertHTML(Host& host, PageState& state, std::string_view html, UserMessage
     // Nothing was saved by the reading: the page stays as it is and the HTML goes at the cursor.
     std::string text;
     AppendWithout(text, html, state.strMarker);
-    host.PasteAtCursor(InPageLineEnds(text, {}, host));
+    std::optional<LineEnd> pageLineEnd;
+    host.PasteAtCursor(InPageLineEnds(text, {}, host, pageLineEnd));
     return true;
   }
   // The new body is made in the saved one and the saved one restored afterwards: a large page is

@@ -1,6 +1,7 @@
 #pragma once
 // Putting the wizard's HTML into the page: replacing the product form the reading found, or at
 // the cursor.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,14 @@
 #include "host/page_state.h"
 
 namespace vendix {
+
+/// The line end most line breaks between the lines of `html` use: those inside a quoted attribute
+/// value (`="..."`) or a textarea's text are data and not counted. nullopt when none is there.
+std::optional<LineEnd> MostUsedHtmlLineEnd(std::string_view html);
+
+/// `html` with every line break between its lines written as `end`; quoted attribute values and
+/// a textarea's text keep theirs, as the cart receives them.
+std::string WithHtmlLineEnds(std::string_view html, LineEnd end);
 
 /// Puts `html` where the reading prepared: a product form replaces the read form's content (or item
 /// block), other HTML goes after the read form, else at the cursor; false, with a message, when the

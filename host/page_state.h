@@ -1,9 +1,11 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/ascii_text.h"
+#include "text/line_ends.h"
 
 namespace vendix {
 
@@ -22,6 +24,8 @@ struct PageState {
   std::size_t beforeEnd = 0;   ///< the text kept in front of the new HTML is body[0, beforeEnd)
   std::size_t afterBegin = 0;  ///< the text kept behind it is body[afterBegin, end)
   std::size_t formEnd = 0;     ///< just after the read form's end tag, where a cart snippet goes
+  /// The line end most of the page's lines used before the launch's first insertion.
+  std::optional<LineEnd> pageLineEnd;
 
   std::string_view strBefore() const { return std::string_view(body).substr(0, beforeEnd); }
   std::string_view strAfter() const { return std::string_view(body).substr(afterBegin); }

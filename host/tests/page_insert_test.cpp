@@ -119,6 +119,24 @@ TEST(InsertHTML, NewHtmlTakesTheLineEndOfWhatItReplacesElseThePagesOwn) {
   EXPECT_EQ(oneLine.Body(), "<p>A<p>1</p>\r\n<p>2</p>B</p>");
 }
 
+// A line break inside a quoted value or a textarea's text is data the cart gets: it neither
+// changes nor counts.
+TEST(InsertHTML, LineBreaksInValuesAndTextareasStayAsTheyAre) {
+  const std::string value = "<input type=hidden name=\"t1\" value=\"a\rb\nc\">";
+  const std::string textarea = "<textarea name=x>1\n2\r3</textarea>";
+  EXPECT_EQ(WithHtmlLineEnds(value + "\n" + textarea + "\r<p a=\"\n\" b=\"\"\n>\r", LineEnd::CrLf),
+            value + "\r\n" + textarea + "\r\n<p a=\"\n\" b=\"\"\r\n>\r\n");
+  EXPECT_EQ(WithHtmlLineEnds("<textarea>\n", LineEnd::CrLf), "<textarea>\n");  // never closed
+  EXPECT_EQ(MostUsedHtmlLineEnd("<i a=\"\r\r\r\"></i>\n<i b=\"\r\n\">\n"), LineEnd::Lf);
+  EXPECT_EQ(MostUsedHtmlLineEnd("<i a=\"\r\n\">"), std::nullopt);
+
+  const std::string form = kOpen + "\n<input type=hidden name=\"t3\" value=\"x\r\">\n<b>A</b>\n</form>";
+  Launch launch(PageAt("<html><body>\n" + WithCursor(form, "<b>") + "\n</body></html>\n"));
+  ASSERT_TRUE(launch.state.blnFormRead);
+  launch.Insert(kOpen + "\r\n<input type=hidden name=\"t3\" value=\"x\r\">\r\n<b>B</b>\r\n</form>\r\n");
+  EXPECT_EQ(launch.Body(), "\n" + kOpen + "\n<input type=hidden name=\"t3\" value=\"x\r\">\n<b>B</b>\n</form>\n");
+}
+
 TEST(InsertHTML, ReplacesTheItemBlockAtTheCursor) {
   const std::string block1 = "<!--Item 1-->\r\n<b>A</b><br>\r\n<input type=hidden name=\"Item\" value=\"A\">";
   const std::string block2 = "<!--Item 2-->\r\n<b>B</b><br>\r\n<input type=hidden name=\"Item\" value=\"B\">";
@@ -172,6 +190,23 @@ TEST(InsertHTML, LaterInsertionsOfALaunchReplaceTheFirst) {
     Launch once(PageAt(kHead + c.page + kTail));
     once.Insert(c.insertions.back());
     EXPECT_EQ(retained.page.bytes(), once.page.bytes()) << c.page;
+  }
+}
+
+// The page's line end is taken before the launch's first insertion adds lines of its own, or
+// splits a CR LF at the cursor.
+TEST(InsertHTML, EveryInsertionOfALaunchWritesTheSameLineEnds) {
+  for (const std::string page : {"\r\n\r\r\n", "\nD\r\r\n\r2\r\n\r\n", "<p>A</p>\r\n<p>B</p>\r<p>C</p>\n\r\r\n"}) {
+    for (const std::string html : {"x\r\n", "<i>1</i>\r\n<i>2</i>\r<i>3</i>"}) {
+      for (std::size_t cursor = 0; cursor <= page.size(); ++cursor) {
+        Launch retained(PageAt(page, cursor));
+        retained.Insert(html);
+        retained.Insert(html);
+        Launch once(PageAt(page, cursor));
+        once.Insert(html);
+        EXPECT_EQ(retained.page.bytes(), once.page.bytes()) << ::testing::PrintToString(page) << " " << cursor;
+      }
+    }
   }
 }
 

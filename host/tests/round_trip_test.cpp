@@ -45,7 +45,7 @@ WizardFields RandomProductFields(Random& r) {
   f.Price = r.Pick({"12.95", " 12.95 ", "0", "-1", "7", "1e3"});
   f.Qty = r.Pick({"1", "2", "10", "1;2;3", "1;2;3;", "5 "});
   f.CurrencySymbol = r.Pick({"$", "", "EUR ", "&euro;", "\xc2\xa3", "<b>$</b>", "US1"});
-  f.PartNo = r.Pick({"", "TS1", "A&B\"1", "<x>"});
+  f.PartNo = r.Pick({"", "TS1", "A&B\"1", "<x>", "TS\r1"});
   f.Weight = r.Pick({"", "2", "0.5"});
   f.Shipping = r.Pick({"", "5", " 5 ", "   "});
   f.URL = r.Pick({"", "/p.html?a=1&b=2", "x\"y"});
@@ -70,7 +70,7 @@ OptionList RandomOptions(Random& r) {
   static const std::vector<Kind> kinds = {
       {"Drop Down List", {"Red:partno=B1;Blue", "S;M;L;", "", "a&b:price=+2", "S;XL:partno=X,price=+2.5"}},
       {"Radio Buttons", {"Red:partno=B1;Blue", "One;Two", "Gold:price=25;Tin:price=-1"}},
-      {"Check Box", {"Yes:price=+2", ""}},
+      {"Check Box", {"Yes:price=+2", "", "price=+2form>\r"}},  // a lone CR the cart gets as written
       {"Text Box", {""}},
       {"Multi-line Text Box", {"29;3", "", "30;3"}},
       {"Hidden", {"/Products.html", "a&b", ""}},
