@@ -139,7 +139,7 @@ bool PageIsWritable(const QString& path) {
   const QByteArray file = QFile::encodeName(path);
   if (::access(file.constData(), W_OK) != 0) return false;
   // The permission bits do not tell of an immutable file, nor stop the superuser.
-  const int fd = ::open(file.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  const int fd = ::open(file.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return false;
   ::close(fd);
   return true;
