@@ -457,5 +457,18 @@ TEST_F(SitePanelKeysTest, EnterOpensTheRowAndAltAAppliesAPriceTypedInTheTable) {
             QStringLiteral("shop/shirts.html 5:1 T-Shirt 13.95"));
 }
 
+// An odd price is its product's own problem: the row counts it, the list of the site's does not.
+TEST_F(SitePanelTest, AnOddPriceIsAProblemOfItsRow) {
+  Page("shop/odd.html", "<html><body>\r\n" + Generate(R"({"products": [{"name": "Odd", "price": "-3"}]})") +
+                            "</body></html>\r\n");
+  Scanned([&] { panel->setFolder(site()); });
+  const QAbstractItemModel& m = panel->proxy();
+  const QModelIndex problems = m.index(RowOf(QStringLiteral("shop/odd.html"), QStringLiteral("Odd")), SiteTableModel::Problems);
+  EXPECT_EQ(problems.data().toString(), QStringLiteral("1"));
+  EXPECT_EQ(problems.data(Qt::ToolTipRole).toString(), QStringLiteral("\"price\" \"-3\" is below zero"));
+  for (int i = 0; i < panel->siteProblems().count(); ++i)
+    EXPECT_FALSE(panel->siteProblems().item(i)->text().contains(QStringLiteral("below zero")));
+}
+
 }  // namespace
 }  // namespace vendix::editor
