@@ -5,6 +5,7 @@
 #include "generate/form_options.h"
 #include "generate/product_forms.h"
 #include "host/form_reader.h"
+#include "host/html_scan.h"
 #include "host/page_insert.h"
 #include "host/site_scan.h"
 #include "host/text_page.h"
@@ -46,7 +47,7 @@ std::optional<std::string> Rewrite(std::string_view form, std::size_t cursor, co
 
   // The settings the form was written with, as far as it shows them, so that it comes out as it was.
   CurrentSettings written;
-  const FormAction action = ParseFormAction(std::string_view(state.body).substr(0, state.beforeEnd));
+  const FormAction action = ReadFormCart(state).value_or(FormAction{});
   written.LastCGIDir = action.cgiDir;
   written.ClientCode = action.clientCode;
   written.IncludeFormat = includeFormat ? 1 : 0;
@@ -68,6 +69,27 @@ std::optional<std::string> Rewrite(std::string_view form, std::size_t cursor, co
 }
 
 }  // namespace
+
+std::optional<FormAction> ReadFormCart(const PageState& state, PageEncoding encoding) {
+  if (!state.blnFormRead) return std::nullopt;
+  // Forms do not nest: the last one opened before the replaced part holds it.
+  const std::string_view before = state.strBefore();
+  const std::size_t tag = html::RFindTag(before, "<form");
+  if (tag == npos) return std::nullopt;
+  const std::size_t end = html::TagEnd(before, tag);
+  FormAction cart = ParseFormAction(DecodePageText(before.substr(tag, end == npos ? npos : end - tag), encoding));
+  if (cart.cgiDir.empty() && cart.clientCode.empty()) return std::nullopt;  // not an address the wizard writes
+  return cart;
+}
+
+std::string KeptCartNotice(const FormAction& form, std::string_view clientCode, std::string_view cgiDir) {
+  const auto quoted = [](std::string_view text) { return "\"" + std::string(text) + "\""; };
+  std::string text = "This form keeps posting to client code " + quoted(form.clientCode);
+  if (form.cgiDir != cgiDir) text += " in " + quoted(form.cgiDir);
+  text += ", as on the page; the settings name " + quoted(clientCode);
+  if (form.cgiDir != cgiDir) text += " in " + quoted(cgiDir);
+  return text + ".";
+}
 
 FormRewrite RewriteProductForm(std::string_view form, std::size_t cursor, const ProductEdit& edit,
                                const MoneyFormat& money, bool includeFormat) {

@@ -3,14 +3,26 @@
 // the wizard reads it, changed, generated again and inserted in place of what was read.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "host/page_state.h"
+#include "host/site_scan.h"
 #include "model/option_type.h"
 #include "model/platform.h"
 #include "model/wizard_model.h"
+#include "text/page_encoding.h"
 
 namespace vendix {
+
+/// The cart the product form found by the reading posts to, from its opening tag in the page's
+/// `encoding`; nullopt when no form was read. An insertion keeps that tag: whatever the wizard
+/// writes into the form posts there, whatever the settings say.
+std::optional<FormAction> ReadFormCart(const PageState& state, PageEncoding encoding = PageEncoding::Utf8);
+
+/// The line that says so when the settings name another cart.
+std::string KeptCartNotice(const FormAction& form, std::string_view clientCode, std::string_view cgiDir);
 
 /// Changes a product as read: its fields, its options and its discount text.
 using ProductEdit = std::function<void(WizardFields& fields, OptionList& options, std::string& discount)>;

@@ -18,6 +18,7 @@
 #include "generate/cart_snippets.h"
 #include "generate/form_options.h"
 #include "generate/product_forms.h"
+#include "host/form_rewrite.h"
 #include "settings/launch_settings.h"
 #include "ui_form_wizard.h"
 #include "wizard/access_keys.h"
@@ -166,6 +167,8 @@ void FormWizard::buildMenus() {
     hide();
     done(QDialog::Rejected);
   });
+  // No access key: E, d, i and t all belong to buttons and tabs; Ctrl+Z and Ctrl+Shift+Z are the keys.
+  addMenu("mnuEdit", QStringLiteral("Edit"))->menuAction()->setVisible(false);
   QMenu* tools = addMenu("mnuTools", QStringLiteral("&Tools"));
   connect(addAction(tools, "mnuOptions", QStringLiteral("&Options")), &QAction::triggered, this,
           [this] { runDialogHook(showOptionsDialog); });
@@ -329,12 +332,34 @@ void FormWizard::offerPageCarts(std::vector<FormAction> carts) {
   showPageCart();
 }
 
+void FormWizard::replaceReadFormPostingTo(std::optional<FormAction> cart) {
+  readFormCart_ = std::move(cart);
+  showPageCart();
+}
+
+CurrentSettings FormWizard::productSettings() const {
+  CurrentSettings settings = services_.settings;
+  if (readFormCart_) {
+    settings.ClientCode = readFormCart_->clientCode;
+    settings.LastCGIDir = readFormCart_->cgiDir;
+  }
+  return settings;
+}
+
 void FormWizard::showPageCart() {
   const CurrentSettings& settings = services_.settings;
-  const std::optional<FormAction> other = OtherCart(pageCarts_, settings.ClientCode, settings.LastCGIDir);
-  ui_->lblPreflight->SetNotice(other ? FromUtf8(OtherCartNotice(*other, settings.ClientCode, settings.LastCGIDir))
-                                     : QString());
-  ui_->cmdUsePageCart->setVisible(other.has_value());
+  const CurrentSettings product = productSettings();
+  const std::optional<FormAction> other = OtherCart(pageCarts_, product.ClientCode, product.LastCGIDir);
+  QString notice;
+  if (other) {
+    notice = FromUtf8(OtherCartNotice(*other, product.ClientCode, product.LastCGIDir));
+  } else if (readFormCart_ &&
+             (readFormCart_->clientCode != settings.ClientCode || readFormCart_->cgiDir != settings.LastCGIDir)) {
+    notice = FromUtf8(KeptCartNotice(*readFormCart_, settings.ClientCode, settings.LastCGIDir));
+  }
+  ui_->lblPreflight->SetNotice(notice);
+  // The settings' cart does not reach a read form, which keeps its own.
+  ui_->cmdUsePageCart->setVisible(other.has_value() && !readFormCart_);
 }
 
 void FormWizard::usePageCart() {
@@ -363,6 +388,12 @@ void FormWizard::setOptionEditor(QWidget* editor) {
   if (!isVisible()) PlaceWindow(*this, ReadWindowPlacement(services_.store));
 }
 
+void FormWizard::addEditActions(const QList<QAction*>& actions) {
+  auto* edit = findChild<QMenu*>(QStringLiteral("mnuEdit"));
+  edit->addActions(actions);
+  edit->menuAction()->setVisible(!edit->isEmpty());
+}
+
 void FormWizard::refreshSizeHints() {
   // The sizes of controls on pages not shown yet reach the cached size hints only this way.
   for (QWidget* child : findChildren<QWidget*>()) child->updateGeometry();
@@ -370,7 +401,7 @@ void FormWizard::refreshSizeHints() {
 }
 
 void FormWizard::enterStep(int index) {
-  ProcessStep(model_, index, MakeFormOptions(services_.settings, model_.fields), services_.money);
+  ProcessStep(model_, index, MakeFormOptions(productSettings(), model_.fields), services_.money);
   if (index == kCode) {
     setHtml(*ui_->HTMLCode, model_.fields.HTMLCode);
     ui_->lblPreflight->Update(model_, services_.settings, services_.numbers);

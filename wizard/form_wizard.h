@@ -9,6 +9,7 @@
 
 #include "host/page_cart.h"
 #include "host/page_insert.h"
+#include "host/site_scan.h"
 #include "model/platform.h"
 #include "model/wizard_model.h"
 #include "settings/current_settings.h"
@@ -68,9 +69,14 @@ class FormWizard final : public QDialog {
   /// The addresses the page's own product forms post to: while the settings post elsewhere, the
   /// pre-flight line says so and offers the page's cart for this launch.
   void offerPageCarts(std::vector<FormAction> carts);
+  /// The cart of the product form read from the page: Insert keeps that form's opening tag, so
+  /// step 3 writes the HTML for it and the pre-flight line compares the page's carts with it.
+  void replaceReadFormPostingTo(std::optional<FormAction> cart);
 
   /// Puts the option editor into step 2's "Product Options" frame (the window owns it then).
   void setOptionEditor(QWidget* editor);
+  /// Lists `actions` in the Edit menu (the option editor's Undo and Redo).
+  void addEditActions(const QList<QAction*>& actions);
   /// Puts `preview` beside the steps: while step 3 is open it shows the HTML box rendered, with
   /// `baseFolder` as base for images, and a submit shows what the cart would receive.
   void setCodePreview(preview::PagePreview* preview, const QString& baseFolder);
@@ -115,6 +121,8 @@ class FormWizard final : public QDialog {
   void showPageCart();
   void refreshSizeHints();
   void usePageCart();
+  /// The settings the product HTML is made with: the read form's cart in place of the settings'.
+  CurrentSettings productSettings() const;
 
   std::unique_ptr<Ui::frmFormWizard> ui_;
   QString hostName_;
@@ -122,6 +130,7 @@ class FormWizard final : public QDialog {
   WizardServices services_;
   WizardModel model_;
   std::vector<FormAction> pageCarts_;
+  std::optional<FormAction> readFormCart_;
   bool shownOnce_ = false;
   bool closed_ = false;
   bool updatingFields_ = false;

@@ -46,9 +46,10 @@ void LaunchDialogs::attach() {
   if (!editor_) {
     editor_ = new OptionEditor(window_.model(), ui_, *optionValue_, window_.wizardTitle());
     window_.setOptionEditor(editor_);
+    window_.addEditActions({&editor_->UndoAction(), &editor_->RedoAction()});
     editor_->SetOptionSetStore(&store_);
   }
-  // The product as read from the page, with no option selected.
+  // The product as read from the page.
   discount_->SetRows(window_.model().fields.discountRows);
   editor_->Reload();
 

@@ -1,5 +1,6 @@
 #include "wizard/option_editor.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <algorithm>
 
@@ -53,6 +54,17 @@ OptionEditor::OptionEditor(WizardModel& model, UserInteraction& ui, OptionValueD
   connect(form_->cmdShowExample, &QPushButton::clicked, this, &OptionEditor::ShowExample);
   SetUpQuickEditing();
 
+  undo_ = new QAction(QStringLiteral("&Undo"), this);
+  undo_->setObjectName(QStringLiteral("mnuUndo"));
+  undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redo_ = new QAction(QStringLiteral("&Redo"), this);
+  redo_->setObjectName(QStringLiteral("mnuRedo"));
+  redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  for (QAction* action : {undo_, redo_}) action->setShortcutContext(Qt::WindowShortcut);
+  addActions({undo_, redo_});  // the keys work without a menu too
+  connect(undo_, &QAction::triggered, this, &OptionEditor::Undo);
+  connect(redo_, &QAction::triggered, this, &OptionEditor::Redo);
+
   Reload();
   form_->OptionList->setAccessibleName(QStringLiteral("Product Options"));
   form_->OptionItemsList->setAccessibleName(QStringLiteral("Option Values"));
@@ -104,14 +116,90 @@ void OptionEditor::SetButtons() {
 }
 
 void OptionEditor::Reload() {
+  history_.Clear();
+  Note({});
+  // The first option shows its values: an empty value list would look as if they were lost.
+  const OptionList& options = *model_.colOptions;
+  ShowOptions(options.empty() ? std::string() : options.front().OptionName);
+  SetUndoActions();
+}
+
+void OptionEditor::ShowOptions(const std::string& selected) {
+  const OptionList& options = *model_.colOptions;
+  std::optional<std::size_t> at;
+  if (!selected.empty()) at = FindOption(options, selected);
   {
     const QSignalBlocker block(form_->OptionList);
     form_->OptionList->clear();
-    for (const OptionTypeClass& option : *model_.colOptions) form_->OptionList->addItem(Qs(option.OptionName));
-    form_->OptionList->setCurrentRow(-1);
+    for (const OptionTypeClass& option : options) form_->OptionList->addItem(Qs(option.OptionName));
+    form_->OptionList->setCurrentRow(at ? static_cast<int>(*at) : -1);
   }
   form_->OptionItemsList->clear();
-  SetButtons();
+  if (at) {
+    // The option is shown under its own type without running the type's rules again.
+    const QSignalBlocker block(form_->OptionTypeCombo);
+    const int type = form_->OptionTypeCombo->findText(Qs(options[*at].OptionType), Qt::MatchFixedString);
+    if (type >= 0) form_->OptionTypeCombo->setCurrentIndex(type);
+  }
+  if (at)
+    OptionListClick();
+  else
+    SetButtons();
+}
+
+OptionHistory::State OptionEditor::Now() {
+  const OptionTypeClass* option = Selected();
+  return {*model_.colOptions, option ? option->OptionName : std::string()};
+}
+
+void OptionEditor::Changed(OptionHistory::State before, OptionChange change, std::string_view option,
+                           std::string_view detail) {
+  if (before.options == *model_.colOptions) return;
+  std::string what = DescribeChange(change, option, detail);
+  Note(ChangeNote(change, what));
+  history_.Record(std::move(before), std::move(what));
+  SetUndoActions();
+}
+
+void OptionEditor::Undo() {
+  const std::string what(history_.UndoText());
+  const std::optional<OptionHistory::State> state = history_.Undo(Now());
+  if (!state) return;
+  *model_.colOptions = state->options;
+  ShowOptions(state->selected);
+  Note(UndoneNote(what));
+  SetUndoActions();
+}
+
+void OptionEditor::Redo() {
+  const std::string what(history_.RedoText());
+  const std::optional<OptionHistory::State> state = history_.Redo(Now());
+  if (!state) return;
+  *model_.colOptions = state->options;
+  ShowOptions(state->selected);
+  Note(RedoneNote(what));
+  SetUndoActions();
+}
+
+void OptionEditor::SetUndoActions() {
+  // Hidden on another step, the editor leaves the keys alone: an invisible change would surprise.
+  const bool shown = isVisible();
+  undo_->setEnabled(shown && history_.CanUndo());
+  redo_->setEnabled(shown && history_.CanRedo());
+  undo_->setToolTip(Qs(history_.UndoText()));
+  redo_->setToolTip(Qs(history_.RedoText()));
+}
+
+void OptionEditor::Note(std::string_view text) { form_->lblChangeNote->setText(Qs(text)); }
+
+void OptionEditor::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  SetUndoActions();
+}
+
+void OptionEditor::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  SetUndoActions();
 }
 
 void OptionEditor::OptionListClick() {
@@ -160,7 +248,10 @@ void OptionEditor::TypeChosen() {
       return;
     }
   }
+  OptionHistory::State before = Now();
+  const std::string name = option->OptionName;
   const TypeChoiceEffect effect = ChooseType(*option, chosen);
+  Changed(std::move(before), OptionChange::ChangeType, name, chosen);
   if (effect.refresh) OptionListClick();
   if (effect.notice == TypeChoiceEffect::Notice::MultiLineInstructions)
     Say(ApplicationTitle(), MultiLineInstructions(), MessageIcon::Information);
@@ -176,6 +267,7 @@ void OptionEditor::AppendAndSelect(const OptionTypeClass& option) {
 }
 
 void OptionEditor::AddOption() {
+  OptionHistory::State before = Now();
   for (;;) {
     OptionList& options = *model_.colOptions;
     if (options.size() >= kMaxOptions) {
@@ -197,6 +289,7 @@ void OptionEditor::AddOption() {
     if (problem) return;
     options.push_back({name, "", std::string(TypeName(OptionKind::DropDown))});
     AppendAndSelect(options.back());
+    Changed(std::move(before), OptionChange::AddOption, name);
     return;
   }
 }
@@ -204,8 +297,13 @@ void OptionEditor::AddOption() {
 void OptionEditor::DeleteOption() {
   const int row = form_->OptionList->currentRow();
   if (row < 0) return;
+  OptionHistory::State before = Now();
   OptionList& options = *model_.colOptions;
-  if (static_cast<std::size_t>(row) < options.size()) options.erase(options.begin() + row);
+  std::string name;
+  if (static_cast<std::size_t>(row) < options.size()) {
+    name = options[static_cast<std::size_t>(row)].OptionName;
+    options.erase(options.begin() + row);
+  }
   {
     const QSignalBlocker block(form_->OptionList);
     delete form_->OptionList->takeItem(row);
@@ -214,6 +312,7 @@ void OptionEditor::DeleteOption() {
   }
   form_->OptionItemsList->clear();
   SetButtons();
+  Changed(std::move(before), OptionChange::DeleteOption, name);
 }
 
 bool OptionEditor::RunValueDialog(const QString& typeShown, OptionValueInput& typed,
@@ -254,7 +353,15 @@ void OptionEditor::AddValue() {
     }
   }
   OptionValueInput typed;
-  RunValueDialog(typeShown, typed, vendix::AddValue, false);
+  RunValueDialog(
+      typeShown, typed,
+      [this](OptionTypeClass& option, const OptionValueInput& input) {
+        OptionHistory::State before = Now();
+        const auto problem = vendix::AddValue(option, input);
+        Changed(std::move(before), OptionChange::AddValue, option.OptionName, input.value);
+        return problem;
+      },
+      false);
   OptionListClick();
 }
 
@@ -273,9 +380,16 @@ void OptionEditor::EditValue() {
   if (static_cast<std::size_t>(index) >= entries.size()) return;
   OptionValueInput typed = InputFromEntry(entries[static_cast<std::size_t>(index)]);
   const auto at = static_cast<std::size_t>(index);
+  const std::string label(EntryLabel(entries[at]));
   // Two values with one label would reach the cart as a choice that names two prices.
   RunValueDialog(
-      typeShown, typed, [at](OptionTypeClass& o, const OptionValueInput& input) { return vendix::EditValue(o, at, input); },
+      typeShown, typed,
+      [this, at, label](OptionTypeClass& o, const OptionValueInput& input) {
+        OptionHistory::State before = Now();
+        const auto problem = vendix::EditValue(o, at, input);
+        Changed(std::move(before), OptionChange::EditValue, o.OptionName, label);
+        return problem;
+      },
       true);
   OptionListClick();
 }
@@ -284,7 +398,11 @@ void OptionEditor::DeleteValue() {
   int index = -1;
   OptionTypeClass* option = Selected();
   if (!SelectedRow(&index) || index < 0 || !option) return;
+  OptionHistory::State before = Now();
+  const std::vector<std::string_view> entries = ValueEntries(option->OptionValue);
+  const std::string label(static_cast<std::size_t>(index) < entries.size() ? EntryLabel(entries[static_cast<std::size_t>(index)]) : "");
   option->OptionValue = RemoveEntry(option->OptionValue, static_cast<std::size_t>(index));
+  Changed(std::move(before), OptionChange::DeleteValue, option->OptionName, label);
   OptionListClick();
 }
 
@@ -292,6 +410,7 @@ void OptionEditor::ShowExample() {
   const auto kind = KindOfType(Utf8(form_->cmbExampleType->currentText()));
   if (!kind) return;
   OptionList& options = *model_.colOptions;
+  OptionHistory::State before = Now();
   const auto problem = AddExample(options, *kind);
   if (problem == ExampleProblem::TooMany) {
     Say(ApplicationTitle(), kTooManyOptionsMessage, MessageIcon::Warning);
@@ -303,6 +422,7 @@ void OptionEditor::ShowExample() {
   }
   AppendAndSelect(options.back());
   SetButtons();
+  Changed(std::move(before), OptionChange::AddOption, options.back().OptionName);
 }
 
 }  // namespace vendix::wizard

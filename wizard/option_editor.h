@@ -9,12 +9,14 @@
 #include <optional>
 
 #include "model/option_editing.h"
+#include "model/option_history.h"
 #include "model/option_order.h"
 #include "model/option_type.h"
 #include "model/wizard_model.h"
 #include "settings/settings_store.h"
 #include "wizard/user_interaction.h"
 
+class QAction;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -38,8 +40,14 @@ class OptionEditor final : public QWidget {
   /// Enables the controls by the state of the option list; the window calls it whenever it
   /// becomes active.
   void SetButtons();
-  /// Shows the model's options afresh with none selected: after a reading, or for a new product.
+  /// Shows the model's options afresh, the first one selected, with nothing to undo: after a
+  /// reading, or for a new product.
   void Reload();
+
+  /// Undo and Redo of the option changes (Ctrl+Z, Ctrl+Shift+Z), enabled while the editor shows;
+  /// the window lists them in its Edit menu. A text box keeps the keys for its own typing.
+  QAction& UndoAction() const { return *undo_; }
+  QAction& RedoAction() const { return *redo_; }
 
  public slots:
   void AddOption();
@@ -48,6 +56,8 @@ class OptionEditor final : public QWidget {
   void EditValue();
   void DeleteValue();
   void ShowExample();
+  void Undo();
+  void Redo();
 
   // Quick editing, defined in option_quick_editing.cpp, value_list_editing.cpp and option_set_menu.cpp.
   /// "Paste Values" and Ctrl+V in the value list: the clipboard's lines as values of the selected option.
@@ -63,6 +73,10 @@ class OptionEditor final : public QWidget {
  public:
   /// Where "Save as Set..." and "Add from Set" keep the sets; without a store both stay disabled.
   void SetOptionSetStore(SettingsStore* store);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void OptionListClick();
@@ -81,6 +95,17 @@ class OptionEditor final : public QWidget {
                       const std::function<std::optional<ValueProblem>(OptionTypeClass&, const OptionValueInput&)>& store,
                       bool editing);
   int ColumnWidth() const;
+
+  /// The option list and selection as they stand, for the undo steps.
+  OptionHistory::State Now();
+  /// After a change: when the option list differs from `before`, `before` becomes an undo step
+  /// and the note says what was done.
+  void Changed(OptionHistory::State before, OptionChange change, std::string_view option,
+               std::string_view detail = {});
+  /// Shows the options with the one named `selected` selected (none when empty or absent).
+  void ShowOptions(const std::string& selected);
+  void SetUndoActions();
+  void Note(std::string_view text);
 
   void SetUpQuickEditing();
   void SetUpValueListEditing();
@@ -101,6 +126,9 @@ class OptionEditor final : public QWidget {
   OptionValueDialog& valueDialog_;
   QString wizardTitle_;
   std::unique_ptr<Ui::OptionEditor> form_;
+  OptionHistory history_;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
 };
 
 }  // namespace vendix::wizard

@@ -59,9 +59,13 @@ void OptionEditor::SetQuickButtons() {
 
 void OptionEditor::MoveOption(MoveDirection direction) {
   const int line = form_->OptionList->currentRow();
-  if (!Selected()) return;
+  const OptionTypeClass* option = Selected();
+  if (!option) return;
+  OptionHistory::State before = Now();
+  const std::string name = option->OptionName;
   const auto moved = vendix::MoveOption(*model_.colOptions, static_cast<std::size_t>(line), direction);
   if (!moved) return;
+  Changed(std::move(before), OptionChange::MoveOption, name);
   {
     // The same option stays selected: its values and type are shown already.
     const QSignalBlocker block(form_->OptionList);
@@ -74,12 +78,19 @@ void OptionEditor::MoveOption(MoveDirection direction) {
 
 void OptionEditor::CommitOptionName(int line, const QString& name) {
   if (name.isEmpty()) return;  // as Cancel in the name prompt
-  if (const auto problem = RenameOption(*model_.colOptions, static_cast<std::size_t>(line), Utf8(name))) {
+  OptionList& options = *model_.colOptions;
+  if (line < 0 || static_cast<std::size_t>(line) >= options.size()) return;
+  OptionHistory::State before = Now();
+  const std::string oldName = options[static_cast<std::size_t>(line)].OptionName;
+  if (const auto problem = RenameOption(options, static_cast<std::size_t>(line), Utf8(name))) {
     SayNameProblem(*problem);
-  } else if (QListWidgetItem* item = form_->OptionList->item(line)) {
+    return;
+  }
+  if (QListWidgetItem* item = form_->OptionList->item(line)) {
     const QSignalBlocker block(form_->OptionList);
     item->setText(name);
   }
+  Changed(std::move(before), OptionChange::RenameOption, oldName, Utf8(name));
 }
 
 void OptionEditor::SayNameProblem(NewOptionProblem problem) {

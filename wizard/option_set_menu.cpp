@@ -75,12 +75,14 @@ void OptionEditor::AddOptionFromSet(const QString& setName) {
     return;
   }
   OptionList& options = *model_.colOptions;
+  OptionHistory::State before = Now();
   const auto problem = vendix::AddOptionFromSet(options, set->option);
   if (problem) {
     SayNameProblem(*problem);
     return;
   }
   AppendAndSelect(options.back());
+  Changed(std::move(before), OptionChange::AddOption, options.back().OptionName);
   form_->OptionTypeCombo->setFocus(Qt::OtherFocusReason);
 }
 

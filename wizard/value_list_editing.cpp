@@ -9,6 +9,7 @@
 
 #include "host/host_messages.h"
 #include "model/field_rules.h"
+#include "model/option_value.h"
 #include "model/value_cells.h"
 #include "model/value_paste.h"
 #include "ui_option_editor.h"
@@ -125,7 +126,9 @@ void OptionEditor::SetUpValueListEditing() {
 bool OptionEditor::AddNextValue(const OptionValueInput& input) {
   OptionTypeClass* option = Selected();
   if (!option || input.value.empty()) return false;
+  OptionHistory::State before = Now();
   const auto problem = vendix::AddValue(*option, input);
+  Changed(std::move(before), OptionChange::AddValue, option->OptionName, input.value);
   if (problem) {
     const ValueProblemText text = DescribeValueProblem(*problem, false);
     Say(Qs(text.title.empty() ? kApplicationTitle : text.title), text.message,
@@ -140,7 +143,9 @@ void OptionEditor::PasteFromClipboard() { PasteValues(QApplication::clipboard()-
 void OptionEditor::PasteValues(const QString& text) {
   OptionTypeClass* option = Selected();
   if (!option) return;
+  OptionHistory::State before = Now();
   const PasteOutcome outcome = vendix::PasteValues(*option, Utf8(text), valueDialog_.Numbers());
+  Changed(std::move(before), OptionChange::PasteValues, option->OptionName);
   OptionListClick();
   form_->OptionItemsList->setFocus(Qt::OtherFocusReason);
   if (!outcome.message.empty()) Say(Qs(kApplicationTitle), outcome.message, MessageIcon::Information);
@@ -150,8 +155,12 @@ void OptionEditor::MoveValue(MoveDirection direction) {
   int index = -1;
   OptionTypeClass* option = Selected();
   if (!option || !SelectedRow(&index) || index < 0) return;
+  OptionHistory::State before = Now();
+  const std::vector<std::string_view> entries = ValueEntries(option->OptionValue);
+  const std::string label(static_cast<std::size_t>(index) < entries.size() ? EntryLabel(entries[static_cast<std::size_t>(index)]) : "");
   const auto moved = vendix::MoveValue(*option, static_cast<std::size_t>(index), direction);
   if (!moved) return;
+  Changed(std::move(before), OptionChange::MoveValue, option->OptionName, label);
   OptionListClick();
   SelectValueRow(static_cast<int>(*moved));
 }
@@ -165,8 +174,12 @@ void OptionEditor::SelectValueRow(int row) {
 void OptionEditor::CommitValueCell(int row, int column, const QString& text) {
   OptionTypeClass* option = Selected();
   if (!option || row < 0 || column < 0 || column > 3) return;
+  OptionHistory::State before = Now();
+  const std::vector<std::string_view> entries = ValueEntries(option->OptionValue);
+  const std::string label(static_cast<std::size_t>(row) < entries.size() ? EntryLabel(entries[static_cast<std::size_t>(row)]) : "");
   const auto problem = EditValueCell(*option, static_cast<std::size_t>(row), static_cast<ValueColumn>(column),
                                      Utf8(text), valueDialog_.Numbers());
+  Changed(std::move(before), OptionChange::EditValue, option->OptionName, label);
   OptionListClick();  // the cell shows the entry as stored, or as it was
   SelectValueRow(row);
   if (!problem) return;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "host/form_reader.h"
+#include "host/form_rewrite.h"
 #include "host/host_messages.h"
 #include "host/page_cart.h"
 #include "host/page_insert.h"
@@ -92,6 +93,7 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
     if (page->host.HasActiveDocument())
       pageCarts = PageCarts(DecodePageText(page->host.BodyHTML(), page->encoding));
     read = ReadProductForm(page->host, page->state, window.model(), messages, hostName.toStdString(), page->encoding);
+    window.replaceReadFormPostingTo(ReadFormCart(page->state, page->encoding));
     window.showModelFields();
     // The reader writes a multiple-item form's choice into the options dialog, loading it.
     if (read.switchToMultiItem && !hooks.runOptionsDialog) dialogs.options().SelectMultipleItems();

@@ -473,15 +473,22 @@ TEST_F(OptionEditorTest, AUserOptionBlocksTheExampleOfItsName) {
   ExpectOnlyMessage(kAppTitle, "Example Already Exist", MessageIcon::Information);
 }
 
-TEST_F(OptionEditorTest, ReloadShowsTheModelWithNothingSelected) {
+// A value list that looked empty until the option was clicked made owners think the values lost.
+TEST_F(OptionEditorTest, ReloadShowsTheFirstOptionWithItsValues) {
   model.colOptions->assign({{"Size", "S;M", "drop down list"}, {"Note", "", "Text Box"}});
   editor.Reload();
   EXPECT_EQ(Lines(), (QStringList{"Size", "Note"}));
-  EXPECT_TRUE(Rows().isEmpty());
-  EXPECT_FALSE(Enabled("DeleteOptionButton"));
-  Select(0);
+  EXPECT_EQ(Get<QListWidget>("OptionList").currentRow(), 0);
   EXPECT_EQ(Rows(), (QStringList{"S|||", "M|||"}));
+  EXPECT_TRUE(Enabled("DeleteOptionButton"));
   EXPECT_EQ(model.colOptions->at(0).OptionType, "drop down list");  // same type: nothing rewritten
+
+  // Shown, not chosen: a type's instructions do not pop up.
+  model.colOptions->assign({{"Notes", "40", "Multi-line Text Box"}});
+  editor.Reload();
+  EXPECT_EQ(Rows(), QStringList{"40|||"});
+  EXPECT_EQ(Get<QComboBox>("OptionTypeCombo").currentText(), QStringLiteral("Multi-line Text Box"));
+  EXPECT_TRUE(ui.messages().empty());
 
   model.NewItem();  // a new product gets a new list
   editor.Reload();

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 #include "child_finder.h"
 #include "settings/memory_store_io.h"
@@ -322,6 +324,87 @@ TEST_F(QuickEditingTest, TheFocusLandsOnTheLikelyNextControl) {
   types.setCurrentIndex(1);
   emit types.activated(1);  // chosen by the owner
   EXPECT_TRUE(Get<QPushButton>("btnAddOptionValue").hasFocus());
+}
+
+TEST_F(QuickEditingTest, CtrlZTakesBackEachChangeAndCtrlShiftZDoesItAgain) {
+  editor.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+  AddOption("Size", "Drop Down List", "S;M:price=+1;L");
+  AddOption("Colour", "Radio Buttons", "Red;Blue");
+  const auto key = [](QWidget& to, Qt::Key k, Qt::KeyboardModifiers mods) { QTest::keyClick(&to, k, mods); };
+  const auto selectSize = [this] {
+    Names().setCurrentRow(0);
+    Names().setFocus();
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"Deleted the option Size \u2014 Ctrl+Z brings it back",
+       [&] {
+         selectSize();
+         key(Names(), Qt::Key_L, Qt::AltModifier);  // Delete Option, no question
+       }},
+      {"Deleted the value M of Size \u2014 Ctrl+Z brings it back",
+       [&] {
+         selectSize();
+         Values().setCurrentItem(Values().topLevelItem(1));
+         key(Values(), Qt::Key_Delete, {});
+       }},
+      {"Changed the type of Size to Text Box \u2014 Ctrl+Z brings it back",
+       [&] {
+         selectSize();
+         ui.answers.push_back(Answer::Yes);  // its values go
+         Get<QComboBox>("OptionTypeCombo").setCurrentText(QStringLiteral("Text Box"));
+       }},
+      {"Renamed the option Size to Sizes \u2014 Ctrl+Z takes it back",
+       [&] {
+         selectSize();
+         TypeInCell(Names(), Names().model()->index(0, 0), QStringLiteral("Sizes"));
+       }},
+      {"Moved the option Size \u2014 Ctrl+Z takes it back",
+       [&] {
+         selectSize();
+         key(Names(), Qt::Key_Down, Qt::AltModifier);
+       }},
+      {"Pasted values into Size \u2014 Ctrl+Z takes it back",
+       [&] {
+         selectSize();
+         editor.PasteValues(QStringLiteral("XL\nXXL"));
+       }},
+  };
+  for (const Case& c : cases) {
+    const OptionList before = *model.colOptions;
+    c.make();
+    const OptionList after = *model.colOptions;
+    ASSERT_NE(after, before) << c.change;
+    EXPECT_EQ(Get<QLabel>("lblChangeNote").text(), QString::fromUtf8(c.change));
+
+    key(Names(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(*model.colOptions, before) << c.change;
+    EXPECT_EQ(Lines(), (QStringList{"Size", "Colour"})) << c.change;
+    EXPECT_EQ(Names().currentRow(), 0) << "the option changed is shown again: " << c.change;
+    EXPECT_EQ(Rows(), (QStringList{"S|||", "M|+1||", "L|||"})) << c.change;
+    EXPECT_TRUE(Get<QLabel>("lblChangeNote").text().startsWith(QStringLiteral("Undone: "))) << c.change;
+
+    key(Names(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(*model.colOptions, after) << c.change;
+    key(Names(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(*model.colOptions, before) << c.change;
+  }
+  EXPECT_TRUE(ui.messages().empty());
+
+  // In a text box Ctrl+Z takes back the typing, and the option list stays.
+  const OptionList before = *model.colOptions;
+  QLineEdit* cell = OpenCell(Names(), Names().model()->index(1, 0));
+  ASSERT_NE(cell, nullptr);
+  cell->end(false);
+  QTest::keyClicks(cell, QStringLiteral("s"));
+  key(*cell, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(cell->text(), QStringLiteral("Colour"));
+  EXPECT_EQ(*model.colOptions, before);
+  key(*cell, Qt::Key_Escape, {});
 }
 
 TEST_F(QuickEditingTest, SavedSetsComeBackAsNewOptionsUnderTheOptionRules) {

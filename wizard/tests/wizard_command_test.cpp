@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -19,6 +21,7 @@
 #include "settings/settings_keys.h"
 #include "text/line_ends.h"
 #include "text/page_encoding.h"
+#include "wizard/html_box.h"
 #include "wizard/testing/recording_interaction.h"
 #include "wizard/wizard_command.h"
 
@@ -173,6 +176,30 @@ TEST_F(WizardCommandTest, APriceChangedOnTheSamplePageChangesOnlyThePriceInThePa
     EXPECT_EQ(RunWizardCommand({page, "15:1"}, store, ui, err), kExitOk) << err.str();
     EXPECT_EQ(Read(page), Replace(before, "12.95", "13.50"));
   }
+}
+
+// Insert keeps the read form's opening tag: step 3 shows the form posting where that tag says,
+// and the pre-flight line warns of no split that Insert would not make.
+TEST_F(WizardCommandTest, StepThreeShowsTheCartTheReadFormKeeps) {
+  const std::filesystem::path page = Write("shop.html", Read(VENDIX_EXAMPLES "/shop.html"));
+  std::string shown;
+  ui.dialogHandlers.push_back([&shown](QDialog& window) {
+    window.show();
+    window.findChild<QLineEdit*>(QStringLiteral("Price"))->setText(QStringLiteral("13.50"));
+    window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(2);
+    shown = BoxText(*window.findChild<QPlainTextEdit*>(QStringLiteral("HTMLCode")));
+    const QString line = window.findChild<QLabel*>(QStringLiteral("lblPreflight"))->text();
+    EXPECT_EQ(line.toStdString(),
+              "This form keeps posting to client code \"myshop\", as on the page; the settings name \"test\".");
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("cmdUsePageCart"))->isVisible());
+    window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->click();
+    return window.result();
+  });
+  EXPECT_EQ(RunWizardCommand({page, "15:1"}, store, ui, err), kExitOk) << err.str();
+  EXPECT_NE(shown.find("vendix.exe/myshop-AddItem"), std::string::npos) << shown;
+  // The form on the page is the one shown, in the page's line ends.
+  const std::string form = WithLineEnds(shown.substr(0, shown.find("</form>") + 7), LineEnd::Lf);
+  EXPECT_NE(Read(page).find(form), std::string::npos) << form << "\n---\n" << Read(page);
 }
 
 TEST_F(WizardCommandTest, APageChangedOnDiskIsSavedOverOnlyWhenTheUserSaysSo) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -190,13 +191,47 @@ TEST_F(CompleteWindowTest, AProductReadBackShowsInTheEditorAndTheDiscountRows) {
     auto& list = Get<QListWidget>(window, "OptionList");
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.item(0)->text(), QStringLiteral("Colour"));
-    EXPECT_EQ(list.currentRow(), -1) << "no option selected";
+    EXPECT_EQ(list.currentRow(), 0) << "the first option shows its values";
+    EXPECT_EQ(Get<QTreeWidget>(window, "OptionItemsList").topLevelItemCount(), 2);
     Expect("AddQtyDiscount", [](QDialog& dialog) {
       EXPECT_EQ(Get<QLineEdit>(dialog, "FromValue_0").text(), QStringLiteral("5"));
       EXPECT_EQ(Get<QLineEdit>(dialog, "PriceValue_0").text(), QStringLiteral("-1"));
       Click(dialog, "Command1");
     });
     Click(window, "cmdQuantity");
+    Click(window, "cmdNavigate_2");
+  });
+  Launch(page);
+}
+
+TEST_F(CompleteWindowTest, AnOptionDeletedOnStepTwoComesBackWithEditUndo) {
+  TextPage page("<body>A</body>");
+  Expect("frmFormWizard", [this](QDialog& window) {
+    window.show();
+    Type(window, "Item", "Mug");
+    Type(window, "Price", "4");
+    Step(window, 1);
+    ui.promptAnswers.push_back(QStringLiteral("Size"));
+    Click(window, "AddOptionButton");
+    AddValue(window, "S", "");
+    AddValue(window, "M", "+1");
+    auto& undo = Get<QAction>(window, "mnuUndo");
+    auto& edit = Get<QMenu>(window, "mnuEdit");
+    EXPECT_TRUE(edit.actions().contains(&undo));
+    EXPECT_TRUE(edit.actions().contains(&Get<QAction>(window, "mnuRedo")));
+
+    Click(window, "DeleteOptionButton");  // at once, no question
+    EXPECT_EQ(Get<QListWidget>(window, "OptionList").count(), 0);
+    EXPECT_EQ(Get<QLabel>(window, "lblChangeNote").text().toStdString(),
+              "Deleted the option Size \u2014 Ctrl+Z brings it back");
+    ASSERT_TRUE(undo.isEnabled());
+    undo.trigger();
+    EXPECT_EQ(Get<QListWidget>(window, "OptionList").currentItem()->text(), QStringLiteral("Size"));
+    EXPECT_EQ(Get<QTreeWidget>(window, "OptionItemsList").topLevelItemCount(), 2);
+
+    Step(window, 2);  // the option changes are step 2's
+    EXPECT_FALSE(undo.isEnabled());
+    EXPECT_NE(Html(window).find("Size"), std::string::npos);
     Click(window, "cmdNavigate_2");
   });
   Launch(page);
