@@ -11,6 +11,7 @@
 #include "platform/qt_locale.h"
 #include "settings/launch_settings.h"
 #include "settings/options_logic.h"
+#include "text/line_ends.h"
 #include "wizard/form_utilities.h"
 #include "wizard/form_wizard.h"
 #include "wizard/launch_dialogs.h"
@@ -76,7 +77,8 @@ void RunLaunch(Page* page, SettingsStore& store, UserInteraction& ui, const QStr
       messages.Show(kApplicationTitle, text);
       return result;
     }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    // The generators write CR LF; the programs pasted into here expect LF.
+    QGuiApplication::clipboard()->setText(QString::fromStdString(WithLineEnds(text, LineEnd::Lf)));
     ui.showMessage(FromUtf8(kApplicationTitle), QStringLiteral("The HTML is on the clipboard: paste it into your page."),
                    MessageIcon::Information);
     result.inserted = true;

@@ -297,7 +297,8 @@ TEST_F(WizardCommandTest, WithoutAPageInsertCopiesToTheClipboard) {
   EXPECT_EQ(RunWizardCommand({}, store, ui, err), kExitOk);
   const QString copied = QGuiApplication::clipboard()->text();
   EXPECT_TRUE(copied.contains(QStringLiteral("test-AddItem"))) << copied.toStdString();
-  EXPECT_TRUE(copied.contains(QStringLiteral("\r\n")));
+  EXPECT_TRUE(copied.contains(QLatin1Char('\n')));
+  EXPECT_FALSE(copied.contains(QLatin1Char('\r'))) << "LF line ends, as programs here expect";
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("clipboard")));
 }
