@@ -22,6 +22,10 @@ std::optional<std::string> CheckQuantity(std::string_view text, const NumberTest
   return std::nullopt;
 }
 
+bool IsWholeNumber(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == npos;
+}
+
 namespace {
 bool HasAnyOf(std::string_view text, std::string_view chars) { return text.find_first_of(chars) != npos; }
 }  // namespace

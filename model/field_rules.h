@@ -19,6 +19,9 @@ std::optional<std::string> CheckQuantity(std::string_view text, const NumberTest
 inline constexpr std::string_view kQtyNotNumeric = "Qty must be numeric.  Please re-enter";
 inline constexpr std::string_view kQtyDropNotNumeric = "Error in QtyDrop, values must be numeric.  Please re-enter";
 
+/// One or more of the digits 0-9 and nothing else: no sign, blank, point or exponent.
+bool IsWholeNumber(std::string_view text);
+
 /// Option names and value labels hold no ":", ";", "," and no two blanks in a row.
 bool IsValidOptionName(std::string_view name);
 bool IsValidValueLabel(std::string_view label);

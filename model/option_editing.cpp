@@ -28,10 +28,6 @@ std::string BuildEntry(const OptionValueInput& input, std::string_view typeName)
   return vendix::BuildEntry(input.value, input.partNo, input.price, input.weight);
 }
 
-bool IsWholeNumber(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 }  // namespace
 
 std::string MultiLineInstructions() {

@@ -102,11 +102,9 @@ std::vector<ProductProblem> CheckOption(const OptionList& options, std::size_t i
     // The sizes stand unquoted in the textarea tag: anything but two whole numbers changes the tag
     // or is replaced by the default size.
     const std::string_view value = option.OptionValue;
-    const auto digits = [](std::string_view text) {
-      return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-    };
     const auto semi = value.find(';');
-    if (!value.empty() && (semi == npos || !digits(value.substr(0, semi)) || !digits(value.substr(semi + 1))))
+    if (!value.empty() &&
+        (semi == npos || !IsWholeNumber(value.substr(0, semi)) || !IsWholeNumber(value.substr(semi + 1))))
       add("value", "the box size " + Quoted(option.OptionValue) + " must be COLUMNS;ROWS in whole numbers");
   } else if (*kind == OptionKind::Hidden) {
     // The whole text is the field's value at the cart.

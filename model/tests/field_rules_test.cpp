@@ -39,6 +39,12 @@ TEST(FieldRules, QuantityCheck) {
   }
 }
 
+TEST(FieldRules, WholeNumbers) {
+  for (const char* text : {"0", "7", "040", "12345678901234567890"}) EXPECT_TRUE(IsWholeNumber(text)) << text;
+  for (const char* text : {"", " ", "4 ", "+4", "-3", "4.5", "1e3", "4o", "\xD9\xA4"})
+    EXPECT_FALSE(IsWholeNumber(text)) << text;
+}
+
 TEST(FieldRules, OptionNamesAndValues) {
   for (const char* name : {"Size", " Size", "Gift Wrap", "Size "}) EXPECT_TRUE(IsValidOptionName(name)) << name;
   for (const char* name : {"Gift  Wrap", "Size:", "a;b", "a,b"}) EXPECT_FALSE(IsValidOptionName(name)) << name;
