@@ -139,6 +139,8 @@ int TextSearch::replaceAll(QPlainTextEdit& edit, const FindState& state) {
   // highlighter then redo only the lines changed, not everything between the first and the last.
   // From the last match back, so that the positions found stay true.
   QTextCursor cursor(edit.document());
+  // An undo puts the cursor back where the edit block began: where the user had it.
+  cursor.setPosition(edit.textCursor().position());
   for (auto at = starts.rbegin(); at != starts.rend(); ++at) {
     if (at == starts.rbegin())
       cursor.beginEditBlock();

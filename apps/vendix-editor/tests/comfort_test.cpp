@@ -148,12 +148,16 @@ TEST_F(ComfortTest, ReplaceReplacesTheMatchAndReplaceAllIsOneUndoStep) {
   EXPECT_EQ(window->pageText(), original);
 
   bar->setState({QStringLiteral("old"), QStringLiteral("n\u00E9w"), false, true});
+  QTextCursor at = window->textEdit()->textCursor();
+  at.setPosition(static_cast<int>(original.indexOf(QStringLiteral("bold"))));
+  window->textEdit()->setTextCursor(at);
   EXPECT_EQ(bar->replaceAll(), 4);  // not "bold"
   EXPECT_EQ(bar->note(), QStringLiteral("Replaced 4 matches"));
   EXPECT_EQ(window->pageText(), QStringLiteral("<b>n\u00E9w</b> n\u00E9w <i>n\u00E9w</i> bold\n<p>n\u00E9w</p>\n"));
   window->textEdit()->undo();
   EXPECT_EQ(window->pageText(), original);
   EXPECT_FALSE(window->isModified());
+  EXPECT_EQ(window->textEdit()->textCursor().position(), original.indexOf(QStringLiteral("bold")));  // not Ln 1
 }
 
 TEST_F(ComfortTest, TheCommandsHaveTheirKeysWhereverTheFocusIsInTheWindow) {
