@@ -12,10 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include "apps/vendix-editor/editor_window.h"
 #include "apps/vendix-editor/text_edit_ops.h"
 #include "files/atomic_file.h"
@@ -71,7 +67,7 @@ QString FirstChangedLine(const std::string& bytes) {
 
 struct Orphan {
   std::filesystem::path file;
-  RecoveryLock lock;
+  std::unique_ptr<RecoveryLock> lock;
   RecoveryRecord record;
 };
 
@@ -104,61 +100,30 @@ void RemoveKept(const std::filesystem::path& file, RecoveryLock& lock) {
 
 // The pages never saved whose editors are gone (no one holds their locks), newest first; lock
 // files left without a recovery file are deleted on the way.
-std::vector<Orphan> FindOrphans() {
+std::vector<Orphan> FindOrphans(RecoveryLocks& locks) {
   std::vector<Orphan> found;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(RecoveryFolder(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::filesystem::path file = it->path();
     if (IsUntitled(file, ".lock")) {
       const std::filesystem::path kept = std::filesystem::path(file).replace_extension(".recovery");
-      std::optional<RecoveryLock> lock = std::filesystem::exists(kept) ? std::nullopt : RecoveryLock::Take(file);
+      std::unique_ptr<RecoveryLock> lock = std::filesystem::exists(kept) ? nullptr : locks.take(file);
       if (lock && !std::filesystem::exists(kept)) lock->removeFile();
       continue;
     }
     if (!IsUntitled(file, ".recovery")) continue;
     // Its editor takes the lock before it writes the file and keeps it while it runs.
-    std::optional<RecoveryLock> lock = RecoveryLock::Take(std::filesystem::path(file).replace_extension(".lock"));
+    std::unique_ptr<RecoveryLock> lock = locks.take(std::filesystem::path(file).replace_extension(".lock"));
     if (!lock) continue;
     const std::optional<std::string> bytes = ReadAll(file);
     std::optional<RecoveryRecord> record = bytes ? ParseRecovery(*bytes) : std::nullopt;
-    if (record && record->page.isEmpty()) found.push_back({file, std::move(*lock), std::move(*record)});
+    if (record && record->page.isEmpty()) found.push_back({file, std::move(lock), std::move(*record)});
   }
   std::sort(found.begin(), found.end(), [](const Orphan& a, const Orphan& b) { return a.record.written > b.record.written; });
   return found;
 }
 
 }  // namespace
-
-std::optional<RecoveryLock> RecoveryLock::Take(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return std::nullopt;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  return RecoveryLock(file, fd);
-}
-
-RecoveryLock::RecoveryLock(RecoveryLock&& other) noexcept
-    : file_(std::move(other.file_)), fd_(std::exchange(other.fd_, -1)) {}
-
-RecoveryLock& RecoveryLock::operator=(RecoveryLock&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    file_ = std::move(other.file_);
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
-RecoveryLock::~RecoveryLock() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-void RecoveryLock::removeFile() {
-  std::error_code ec;
-  std::filesystem::remove(file_, ec);
-}
 
 std::filesystem::path RecoveryFolder() {
   QString state = qEnvironmentVariable("XDG_STATE_HOME");
@@ -199,7 +164,8 @@ std::optional<RecoveryRecord> ParseRecovery(std::string_view file) {
   return record;
 }
 
-RecoveryJournal::RecoveryJournal(EditorWindow& window) : QObject(&window), window_(window) {
+RecoveryJournal::RecoveryJournal(EditorWindow& window)
+    : QObject(&window), window_(window), locks_(&systemLocks_), clock_(&systemClock_) {
   setObjectName(QStringLiteral("recoveryJournal"));
   idle_.setSingleShot(true);
   latest_.setSingleShot(true);
@@ -213,6 +179,11 @@ RecoveryJournal::RecoveryJournal(EditorWindow& window) : QObject(&window), windo
     if (!modified) remove();
   });
   connect(&window, &EditorWindow::closing, this, [this] { release(); });
+}
+
+void RecoveryJournal::useServices(RecoveryLocks& locks, const RecoveryClock& clock) {
+  locks_ = &locks;
+  clock_ = &clock;
 }
 
 void RecoveryJournal::setDelays(int idleMs, int latestMs) {
@@ -238,7 +209,7 @@ bool RecoveryJournal::writeNow() {
   std::string error;
   const std::filesystem::path file = ownFile(error);
   const bool ok = !file.empty() && SaveFileAtomically(file,
-                                                      FormatRecovery({window_.filePath(), QDateTime::currentDateTimeUtc(),
+                                                      FormatRecovery({window_.filePath(), clock_->nowUtc(),
                                                                       window_.pageBytes()}),
                                                       error);
   if (!ok) {
@@ -260,7 +231,7 @@ std::filesystem::path RecoveryJournal::ownFile(std::string& error) {
                              QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     std::error_code ec;
     std::filesystem::create_directories(RecoveryFolder(), ec);
-    lock_ = RecoveryLock::Take(RecoveryFolder() / (name + ".lock"));
+    lock_ = locks_->take(RecoveryFolder() / (name + ".lock"));
     if (!lock_) {
       error = "cannot make a lock file in " + RecoveryFolder().string();
       return {};
@@ -311,7 +282,7 @@ RecoveryJournal::Choice RecoveryJournal::offer(const QString& absolutePath) {
     if (lock_ && lockFile == lock_->file()) continue;  // this editor's own
     // A recovery file is looked at through its lock file, one without is taken as it is.
     if (!isLock && std::filesystem::exists(lockFile)) continue;
-    std::optional<RecoveryLock> lock = RecoveryLock::Take(lockFile);
+    std::unique_ptr<RecoveryLock> lock = locks_->take(lockFile);
     if (!lock) {
       openElsewhere = true;  // its editor runs and has the page open
       continue;
@@ -322,7 +293,7 @@ RecoveryJournal::Choice RecoveryJournal::offer(const QString& absolutePath) {
       lock->removeFile();  // left by an editor that stopped with nothing unsaved
       continue;
     }
-    if (record && record->page == absolutePath) orphans.push_back({kept, std::move(*lock), std::move(*record)});
+    if (record && record->page == absolutePath) orphans.push_back({kept, std::move(lock), std::move(*record)});
   }
   if (openElsewhere) {
     const wizard::Answer answer = window_.ui().ask(
@@ -340,7 +311,7 @@ RecoveryJournal::Choice RecoveryJournal::offer(const QString& absolutePath) {
       onDisk.open(QIODevice::ReadOnly) ? std::optional(onDisk.readAll().toStdString()) : std::nullopt;
   for (Orphan& orphan : orphans) {
     if (saved == orphan.record.bytes) {
-      RemoveKept(orphan.file, orphan.lock);  // saved after all: nothing to recover
+      RemoveKept(orphan.file, *orphan.lock);  // saved after all: nothing to recover
       continue;
     }
     const QDateTime savedAt = page.lastModified();
@@ -356,7 +327,7 @@ RecoveryJournal::Choice RecoveryJournal::offer(const QString& absolutePath) {
         window_.ui().ask(EditorName(), text, wizard::MessageIcon::Question,
                          {wizard::Answer::Yes, wizard::Answer::Discard, wizard::Answer::Cancel}, wizard::Answer::Cancel);
     if (answer == wizard::Answer::Discard) {
-      RemoveKept(orphan.file, orphan.lock);
+      RemoveKept(orphan.file, *orphan.lock);
       continue;
     }
     if (answer != wizard::Answer::Yes) return Choice::Cancel;
@@ -383,7 +354,7 @@ void RecoveryJournal::recover() {
 }
 
 bool RecoveryJournal::offerUntitled(const QString& waiting) {
-  std::vector<Orphan> orphans = FindOrphans();
+  std::vector<Orphan> orphans = FindOrphans(*locks_);
   for (Orphan& orphan : orphans) {
     const std::string& bytes = orphan.record.bytes;
     const QString first = FirstChangedLine(bytes);
@@ -401,7 +372,7 @@ bool RecoveryJournal::offerUntitled(const QString& waiting) {
     if (answer == wizard::Answer::Discard) {
       std::error_code ec;
       std::filesystem::remove(orphan.file, ec);
-      orphan.lock.removeFile();
+      orphan.lock->removeFile();
       continue;
     }
     if (answer != wizard::Answer::Yes || !window_.newPage()) continue;

@@ -16,6 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/vendix-editor/recovery_clock.h"
+#include "apps/vendix-editor/recovery_lock.h"
+
 namespace vendix::editor {
 
 class EditorWindow;
@@ -24,24 +27,6 @@ class EditorWindow;
 std::filesystem::path RecoveryFolder();
 /// The recovery files kept of the page at `absolutePath` by any editor, named by a hash of that path.
 std::vector<std::filesystem::path> RecoveryFilesFor(const QString& absolutePath);
-
-/// A lock on a file that the system lets go of when its process ends, however it ends.
-class RecoveryLock {
- public:
-  /// Takes the lock on `file`, making the file when missing; nullopt when someone holds it.
-  static std::optional<RecoveryLock> Take(const std::filesystem::path& file);
-  RecoveryLock(RecoveryLock&& other) noexcept;
-  RecoveryLock& operator=(RecoveryLock&& other) noexcept;
-  ~RecoveryLock();
-  const std::filesystem::path& file() const { return file_; }
-  /// Deletes the lock file (the lock lets go with the object).
-  void removeFile();
-
- private:
-  RecoveryLock(std::filesystem::path file, int fd) : file_(std::move(file)), fd_(fd) {}
-  std::filesystem::path file_;
-  int fd_ = -1;
-};
 
 struct RecoveryRecord {
   QString page;       ///< the page's absolute path; empty for a page never saved
@@ -59,6 +44,9 @@ class RecoveryJournal final : public QObject {
   enum class Choice { None, Recover, Cancel };
 
   explicit RecoveryJournal(EditorWindow& window);
+  /// The locks and the clock the journal uses from now on, instead of the system's; the caller
+  /// keeps them alive as long as the journal.
+  void useServices(RecoveryLocks& locks, const RecoveryClock& clock);
   /// The pause in typing after which the edits are kept, and the longest they wait.
   void setDelays(int idleMs, int latestMs);
 
@@ -94,8 +82,12 @@ class RecoveryJournal final : public QObject {
   QTimer latest_;
   std::filesystem::path written_;
   std::optional<std::string> offered_;
-  std::optional<RecoveryLock> offeredLock_;  // of the file offered, held until it is recovered
-  std::optional<RecoveryLock> lock_;  // held while this editor shows the page (a page never saved: while it is kept)
+  SystemRecoveryLocks systemLocks_;
+  SystemRecoveryClock systemClock_;
+  RecoveryLocks* locks_;        // the system's unless useServices() was called
+  const RecoveryClock* clock_;
+  std::unique_ptr<RecoveryLock> offeredLock_;  // of the file offered, held until it is recovered
+  std::unique_ptr<RecoveryLock> lock_;  // held while this editor shows the page (a page never saved: while it is kept)
   QString lockedPage_;                // the page lock_ is for; empty for a page never saved
   bool failureReported_ = false;
 };
