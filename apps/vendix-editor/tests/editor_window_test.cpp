@@ -293,6 +293,8 @@ TEST(PreviewFolder, TheBaseGoesFirstInTheHead) {
       {"<html><body>x", "<html><base href=\"file:///site/\"><body>x"},
       {"\xEF\xBB\xBF<p>x", "\xEF\xBB\xBF<base href=\"file:///site/\"><p>x"},
       {"<head><base href=\"http://a/\">", "<head><base href=\"http://a/\">"},  // the page's own base stays
+      {"<head><title>t</title><BASE HREF=\"../\">", "<head><title>t</title><BASE HREF=\"../\">"},
+      {"<head><basefont size=3>", "<head><base href=\"file:///site/\"><basefont size=3>"},  // not a base
   };
   for (const auto& [page, expected] : cases) EXPECT_EQ(WithBaseHref(page, url), expected) << page;
 }
