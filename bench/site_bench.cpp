@@ -45,14 +45,18 @@ struct Commands {
 
   // The products of the pages under `paths`; nullopt when they cannot be listed.
   std::optional<std::vector<SiteProduct>> Inventory(const std::vector<std::string>& paths, std::string_view command) {
-    catalogue::SiteInventory site = catalogue::TakeInventory(paths, std::nullopt, command, err);
-    if (!site.ok) return Failed();
+    catalogue::SiteInventory site = catalogue::TakeInventory(paths, std::nullopt);
+    if (!site.ok) {
+      err << "vendix-form " << command << ": " << site.error << '\n';
+      return Failed();
+    }
     return std::move(site.products);
   }
   // The catalogue's pages are named relative to `root`, as apply takes them.
   bool Apply(const std::string& text, const fs::path& root) {
     const auto totals =
-        catalogue::ApplyCatalogueText(text, "catalogue.csv", root, DefaultPageExtensions(), false, out, err, env);
+        catalogue::ApplyCatalogueText(text, "catalogue.csv", root, DefaultPageExtensions(), false, out,
+                                      [this](const catalogue::ApplyNotice& notice) { err << notice.reason << '\n'; }, env);
     if (totals && totals->refused == 0 && !totals->saveFailed) return true;
     Failed();
     return false;

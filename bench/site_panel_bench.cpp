@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <sstream>
 
 #include "apps/vendix-editor/editor_window.h"
 #include "apps/vendix-editor/site_panel.h"
@@ -109,18 +108,14 @@ void BM_SitePanelScan(benchmark::State& state) {
   PaintWatch paints(panel);
   QObject::connect(&panel, &SitePanel::scanned, &paints, [&paints] { paints.done = true; });
   // The core scan once untimed, so that both read the pages from the page cache.
-  {
-    std::ostringstream err;
-    catalogue::TakeInventory({root}, std::nullopt, "scan", err);
-  }
+  catalogue::TakeInventory({root}, std::nullopt);
   bench::BesideBaseline timing;
   double first = 0, all = 0, stall = 0, stallCpu = 0;
   std::size_t rows = 0;
   for (auto _ : state) {
     // The core alone, as `vendix-form scan` runs it.
     const auto coreStart = Clock::now();
-    std::ostringstream err;
-    catalogue::SiteInventory inventory = catalogue::TakeInventory({root}, std::nullopt, "scan", err);
+    catalogue::SiteInventory inventory = catalogue::TakeInventory({root}, std::nullopt);
     CheckSite(inventory.products, PlainNumberTest());
     const auto coreEnd = Clock::now();
 

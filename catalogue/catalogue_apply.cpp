@@ -13,45 +13,45 @@
 namespace vendix::catalogue {
 
 std::optional<ApplyTotals> ApplyCatalogue(const std::string& catalogue, const std::vector<std::string>& extensions,
-                                          bool dryRun, std::ostream& out, std::ostream& err, const Environment& env) {
+                                          bool dryRun, std::ostream& out, const ApplyNotices& notify,
+                                          const Environment& env) {
   std::string error;
   const std::optional<std::string> text = ReadPageBytes(catalogue, error);
   if (!text) {
-    err << "vendix-form apply: cannot read '" << catalogue << "': " << error << '\n';
+    notify({ApplyNotice::Kind::Error, 0, {}, {}, "cannot read '" + catalogue + "': " + error});
     return std::nullopt;
   }
-  return ApplyCatalogueText(*text, catalogue, {}, extensions, dryRun, out, err, env);
+  return ApplyCatalogueText(*text, catalogue, {}, extensions, dryRun, out, notify, env);
 }
 
 std::optional<ApplyTotals> ApplyCatalogueText(const std::string& text, const std::string& catalogue,
                                               const std::filesystem::path& root,
                                               const std::vector<std::string>& extensions, bool dryRun,
-                                              std::ostream& out, std::ostream& err, const Environment& env) {
+                                              std::ostream& out, const ApplyNotices& notify, const Environment& env) {
+  using Kind = ApplyNotice::Kind;
   std::string error;
   const csv::Table table = csv::ParseTable(text);
   if (!table.error.empty()) {
-    err << "vendix-form apply: " << catalogue << ":" << table.errorLine << ": " << table.error << '\n';
+    notify({Kind::Error, table.errorLine, {}, {}, table.error});
     return std::nullopt;
   }
   if (table.decodedFromWindows1252)
-    err << "vendix-form apply: warning: " << catalogue << " is not UTF-8; it is read as Windows-1252\n";
+    notify({Kind::Warning, 0, {}, {}, catalogue + " is not UTF-8; it is read as Windows-1252"});
   CatalogueColumns columns;
   if (table.records.empty() || !columns.Parse(table.records.front().fields, error)) {
-    err << "vendix-form apply: " << catalogue << ":1: " << (error.empty() ? "the catalogue is empty" : error) << '\n';
+    notify({Kind::Error, 1, {}, {}, error.empty() ? "the catalogue is empty" : error});
     return std::nullopt;
   }
   if (!columns.file || !columns.position || !columns.fingerprint) {
-    err << "vendix-form apply: " << catalogue
-        << ":1: the catalogue needs the columns file, position and fingerprint, as 'export' writes them\n";
+    notify({Kind::Error, 1, {}, {}, "the catalogue needs the columns file, position and fingerprint, as 'export' writes them"});
     return std::nullopt;
   }
   for (const std::string& name : columns.ignored)
-    err << "vendix-form apply: warning: the column \"" << name << "\" is not a product key; it is ignored\n";
+    notify({Kind::Warning, 0, {}, {}, "the column \"" + name + "\" is not a product key; it is ignored"});
 
   const FileHandle site = OpenFolder(root, error);
   if (!site) {
-    err << "vendix-form apply: cannot open the folder '" << (root.empty() ? "." : root.string()) << "': " << error
-        << '\n';
+    notify({Kind::Error, 0, {}, {}, "cannot open the folder '" + (root.empty() ? "." : root.string()) + "': " + error});
     return std::nullopt;
   }
 
@@ -75,9 +75,12 @@ std::optional<ApplyTotals> ApplyCatalogueText(const std::string& text, const std
     records.push_back(&*it);
   }
 
-  const bool includeFormat = LoadStoredSettings(env, err).IncludeFormat == 1;
+  const auto storeWarning = [&notify](const SettingsWarning& warning) {
+    notify({Kind::StoreWarning, 0, {}, {}, FormatWarning(warning)});
+  };
+  const bool includeFormat = LoadStoredSettings(env, storeWarning).IncludeFormat == 1;
   ApplyTotals totals;
-  PageApplier applier(columns, catalogue, site, root, dryRun, includeFormat, extensions, out, err, env, totals);
+  PageApplier applier(columns, site, root, dryRun, includeFormat, extensions, out, notify, env, totals);
   for (const std::string& file : files) applier.Apply(file, byFile[file]);
   applier.Flush();
   return totals;

@@ -24,21 +24,21 @@ namespace vendix::catalogue {
 void PageApplier::Apply(const std::string& file, const std::vector<const csv::Record*>& records) {
   std::variant<WritablePage, std::string> found = FindWritablePage(root_, file, extensions_);
   if (const std::string* why = std::get_if<std::string>(&found)) {
-    for (const csv::Record* record : records) Refuse(*record, *why);
+    for (const csv::Record* record : records) Refuse(file, *record, *why);
     return;
   }
   const WritablePage& page = std::get<WritablePage>(found);
   std::string error;
   std::optional<std::string> read = ReadFileAt(page.folder, page.name, page.identity, error);
   if (!read) {
-    for (const csv::Record* record : records) Refuse(*record, "cannot read '" + file + "': " + error);
+    for (const csv::Record* record : records) Refuse(file, *record, "cannot read '" + file + "': " + error);
     return;
   }
   const std::string original = std::move(*read);
   const DetectedEncoding detected = DetectPageEncoding(original);
   if (detected.encoding == PageEncoding::Unsupported) {
     for (const csv::Record* record : records)
-      Refuse(*record, "'" + file + "' is encoded in " + PageEncodingName(detected) + ", not UTF-8 or Windows-1252");
+      Refuse(file, *record, "'" + file + "' is encoded in " + PageEncodingName(detected) + ", not UTF-8 or Windows-1252");
     return;
   }
   encoding_ = detected.encoding;
@@ -55,11 +55,11 @@ void PageApplier::Apply(const std::string& file, const std::vector<const csv::Re
     const std::string position = *columns_.Cell(record->fields, columns_.position);
     const auto offset = ParseCursorPosition(position, bytes_);
     if (!offset || *offset < bodyBegin_ || *offset > bodyEnd_) {
-      Refuse(*record, "the position '" + position + "' lies outside the body of '" + file + "'");
+      Refuse(file, *record, "the position '" + position + "' lies outside the body of '" + file + "'");
       continue;
     }
     if (const auto [it, added] = lineOfOffset.emplace(*offset, record->line); !added) {
-      Refuse(*record, "the same product as line " + std::to_string(it->second));
+      Refuse(file, *record, "the same product as line " + std::to_string(it->second));
       continue;
     }
     rows.push_back({record, *offset});
@@ -94,8 +94,9 @@ void PageApplier::Flush() {
       ++totals_.pages;
       totals_.forms += save.changed;
     } else {
-      err_ << "vendix-form apply: cannot save '" << save.shown << "': " << save.error << "; its " << save.changed
-           << " changed form(s) were not written\n";
+      notify_({ApplyNotice::Kind::NotSaved, 0, save.file, {},
+               "cannot save '" + save.shown + "': " + save.error + "; its " + std::to_string(save.changed) +
+                   " changed form(s) were not written"});
       totals_.saveFailed = true;
     }
   }
@@ -117,9 +118,15 @@ bool PageApplier::Save(PendingSave& save) const {
   return false;
 }
 
-void PageApplier::Refuse(const csv::Record& record, const std::string& why) {
-  err_ << "vendix-form apply: " << catalogue_ << ":" << record.line << ": refused: " << why << '\n';
+void PageApplier::Refuse(const std::string& file, const csv::Record& record, std::string why, bool afterPlace) {
+  notify_({ApplyNotice::Kind::Refused, record.line, file, *columns_.Cell(record.fields, columns_.position),
+           std::move(why), afterPlace});
   ++totals_.refused;
+}
+
+void PageApplier::Warn(const std::string& file, const csv::Record& record, std::string why, bool afterPlace) {
+  notify_({ApplyNotice::Kind::Warning, record.line, file, *columns_.Cell(record.fields, columns_.position),
+           std::move(why), afterPlace});
 }
 
 // True when the row changed its form.
@@ -129,7 +136,7 @@ bool PageApplier::ApplyRow(const std::string& file, const Row& row) {
   const std::string_view body = std::string_view(bytes_).substr(bodyBegin_, bodyEnd_ - bodyBegin_);
   const PageCut cut = LocateCut(body, row.offset - bodyBegin_);
   if (cut.kind == PageCut::Kind::AtCursor) {
-    Refuse(record, "there is no product form at " + where + " any more; export the catalogue again");
+    Refuse(file, record, "there is no product form at " + where + " any more; export the catalogue again");
     return false;
   }
   const std::string_view rawTag = body.substr(cut.tagBegin, cut.tagEnd - cut.tagBegin);
@@ -143,8 +150,8 @@ bool PageApplier::ApplyRow(const std::string& file, const Row& row) {
   const bool stale = FormFingerprint(rawTag, rawBlock) != *columns_.Cell(record.fields, columns_.fingerprint);
   // A form that already holds what the row wants (a catalogue applied twice) needs nothing.
   if (stale && !SameProduct(asRead, wanted)) {
-    Refuse(record, "the form at " + where + " changed since the export (its fingerprint differs); export the "
-                   "catalogue again");
+    Refuse(file, record, "the form at " + where + " changed since the export (its fingerprint differs); export "
+                         "the catalogue again");
     return false;
   }
   if (stale || SameProduct(asRead, wanted)) return false;
@@ -156,7 +163,7 @@ bool PageApplier::ApplyRow(const std::string& file, const Row& row) {
   if (!problems.empty()) {
     std::string text;
     for (const std::string& problem : problems) text += (text.empty() ? "" : "; ") + problem;
-    Refuse(record, where + ": " + text);
+    Refuse(file, record, text, true);
     return false;
   }
 
@@ -165,8 +172,8 @@ bool PageApplier::ApplyRow(const std::string& file, const Row& row) {
   const std::string_view rawForm = body.substr(formBegin, cut.formEnd - formBegin);
   const std::string form = DecodePageText(rawForm, encoding_);
   if (EncodePageText(form, encoding_) != rawForm) {
-    Refuse(record, "the form at " + where + " holds bytes that are not valid in the page's encoding, so it "
-                   "cannot be written back as it is");
+    Refuse(file, record, "the form at " + where + " holds bytes that are not valid in the page's encoding, so "
+                         "it cannot be written back as it is");
     return false;
   }
   const std::size_t cursor = DecodePageText(rawForm.substr(0, row.offset - bodyBegin_ - formBegin), encoding_).size();
@@ -178,14 +185,13 @@ bool PageApplier::ApplyRow(const std::string& file, const Row& row) {
   };
   const FormRewrite rewrite = RewriteProductForm(form, cursor, edit, env_.money, includeFormat_);
   if (!rewrite.done) {
-    Refuse(record, where + ": " + rewrite.error);
+    Refuse(file, record, rewrite.error, true);
     return false;
   }
   if (!rewrite.layoutKept)
-    err_ << "vendix-form apply: " << catalogue_ << ":" << record.line << ": warning: the form at " << where
-         << " is not in the layout the wizard writes; its product is written anew\n";
-  for (const std::string& odd : CheckScannedMoney(checked, env_.numbers))
-    err_ << "vendix-form apply: " << catalogue_ << ":" << record.line << ": warning: " << where << ": " << odd << '\n';
+    Warn(file, record, "the form at " + where + " is not in the layout the wizard writes; its product is written anew",
+         false);
+  for (const std::string& odd : CheckScannedMoney(checked, env_.numbers)) Warn(file, record, odd, true);
   const std::string encoded = EncodePageText(rewrite.form, encoding_);
   const std::size_t size = rawForm.size();
   bytes_.replace(bodyBegin_ + formBegin, size, encoded);

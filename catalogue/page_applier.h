@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/apply_notice.h"
 #include "catalogue/catalogue_columns.h"
 #include "catalogue/environment.h"
 #include "files/folder.h"
@@ -15,7 +16,7 @@
 
 namespace vendix::catalogue {
 
-/// What applying a catalogue did; refusals and failed saves were reported as they happened.
+/// What applying a catalogue did; refusals and failed saves were noticed as they happened.
 struct ApplyTotals {
   std::size_t pages = 0, forms = 0, refused = 0;
   bool saveFailed = false;
@@ -23,16 +24,16 @@ struct ApplyTotals {
 };
 
 /// Applies the rows of one page after another. A dry run prints a unified diff of each page on
-/// `out` and saves nothing; refused rows and failed saves go to `err` with the catalogue's line.
+/// `out` and saves nothing; refused rows, warnings and failed saves go to `notify`.
 class PageApplier {
  public:
   /// Files are named relative to the open folder `root`, whose path `rootName` is for messages.
-  PageApplier(const CatalogueColumns& columns, const std::string& catalogue, const FileHandle& root,
-              std::filesystem::path rootName, bool dryRun, bool includeFormat,
-              const std::vector<std::string>& extensions, std::ostream& out, std::ostream& err,
-              const Environment& env, ApplyTotals& totals)
-      : columns_(columns), catalogue_(catalogue), root_(root), rootName_(std::move(rootName)), dryRun_(dryRun),
-        includeFormat_(includeFormat), extensions_(extensions), out_(out), err_(err), env_(env), totals_(totals) {}
+  PageApplier(const CatalogueColumns& columns, const FileHandle& root, std::filesystem::path rootName, bool dryRun,
+              bool includeFormat, const std::vector<std::string>& extensions, std::ostream& out,
+              const ApplyNotices& notify, const Environment& env, ApplyTotals& totals)
+      : columns_(columns), root_(root), rootName_(std::move(rootName)), dryRun_(dryRun),
+        includeFormat_(includeFormat), extensions_(extensions), out_(out), notify_(notify), env_(env),
+        totals_(totals) {}
 
   /// Applies the rows naming `file`; its save may wait for Flush. A page is saved only if it is
   /// still the file read, reached the same way: one replaced meanwhile, by a symbolic link or a
@@ -47,19 +48,19 @@ class PageApplier {
     std::size_t offset = 0;
   };
   struct PendingSave;
-  void Refuse(const csv::Record& record, const std::string& why);
+  void Refuse(const std::string& file, const csv::Record& record, std::string why, bool afterPlace = false);
+  void Warn(const std::string& file, const csv::Record& record, std::string why, bool afterPlace);
   bool Save(PendingSave& save) const;
   bool ApplyRow(const std::string& file, const Row& row);
 
   const CatalogueColumns& columns_;
-  const std::string& catalogue_;
   const FileHandle& root_;
   const std::filesystem::path rootName_;
   const bool dryRun_;
   const bool includeFormat_;
   const std::vector<std::string>& extensions_;
   std::ostream& out_;
-  std::ostream& err_;
+  const ApplyNotices& notify_;
   const Environment& env_;
   ApplyTotals& totals_;
   struct PendingSave {

@@ -13,13 +13,14 @@ namespace vendix::catalogue {
 
 namespace {
 
-// The user's store with the services it uses, warnings going to `err`.
+// The user's store with the services it uses.
 struct UserStore {
+  UserStore(const Environment& env, const std::function<void(const SettingsWarning&)>& warn)
+      : store(env.settingsFile, std::string(kSettingsApplication), io.services(), warn) {}
   UserStore(const Environment& env, std::ostream& err)
-      : store(env.settingsFile, std::string(kSettingsApplication), io.services(),
-              [&err](const SettingsWarning& warning) {
-                err << "vendix-form: warning: " << FormatWarning(warning) << '\n';
-              }) {}
+      : UserStore(env, [&err](const SettingsWarning& warning) {
+          err << "vendix-form: warning: " << FormatWarning(warning) << '\n';
+        }) {}
   PosixStoreServices io;
   SettingsStore store;
 };
@@ -28,6 +29,11 @@ struct UserStore {
 
 CurrentSettings LoadStoredSettings(const Environment& env, std::ostream& err) {
   UserStore user(env, err);
+  return ReadCurrentSettings(user.store);
+}
+
+CurrentSettings LoadStoredSettings(const Environment& env, const std::function<void(const SettingsWarning&)>& warn) {
+  UserStore user(env, warn);
   return ReadCurrentSettings(user.store);
 }
 

@@ -75,7 +75,7 @@ class Walker {
   }
 
   void Warn(const fs::path& path, const std::string& why) {
-    result.warnings.push_back("skipped '" + path.string() + "': " + why);
+    result.skipped.push_back({path.string(), why});
   }
 
   const std::vector<std::string>& extensions_;

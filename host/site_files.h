@@ -19,9 +19,15 @@ std::vector<std::string> DefaultPageExtensions();
 /// names none or holds an empty or odd entry.
 std::optional<std::vector<std::string>> ParseExtensionList(std::string_view list);
 
+/// A file or folder left out of a site, and why.
+struct SkippedFile {
+  std::string path;
+  std::string reason;
+};
+
 struct SiteFiles {
   std::vector<std::filesystem::path> files;  ///< each file once, folders walked in name order
-  std::vector<std::string> warnings;         ///< one line per thing skipped
+  std::vector<SkippedFile> skipped;
   std::string error;                         ///< a named path that does not exist; nothing is listed then
 };
 

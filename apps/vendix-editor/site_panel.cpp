@@ -1,11 +1,7 @@
 #include "apps/vendix-editor/site_panel.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,21 +10,16 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
-#include <set>
 
 #include "apps/vendix-editor/editor_window.h"
-#include "apps/vendix-editor/file_actions.h"
 #include "apps/vendix-editor/goto_line.h"
 #include "apps/vendix-editor/site_table_model.h"
-#include "catalogue/catalogue_export.h"
-#include "platform/user_paths.h"
 #include "wizard/user_interaction.h"
 
 namespace vendix::editor {
@@ -39,26 +30,18 @@ const QString kFoldersKey = QStringLiteral("sitePanel/folders");  // page folder
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Refusals name the catalogue's line; the user knows the product by its page and position.
-QStringList RefusedRows(const std::string& err, const std::vector<SiteProduct>& edited) {
-  QStringList lines;
-  static const QRegularExpression prefix(QStringLiteral("^vendix-form apply: site panel:(\\d+): "));
-  for (QString line : QString::fromStdString(err).split(u'\n', Qt::SkipEmptyParts)) {
-    const QRegularExpressionMatch match = prefix.match(line);
-    const std::size_t at = match.hasMatch() ? match.captured(1).toULongLong() : 0;
-    if (at >= 2 && at - 2 < edited.size()) {
-      const QString where = QString::fromStdString(edited[at - 2].file + ":" + PositionText(edited[at - 2].product) + ": ");
-      line.replace(0, match.capturedLength(), where);
-      line.replace(where + QStringLiteral("refused: ") + where, where + QStringLiteral("refused: "));
-    } else line.remove(QRegularExpression(QStringLiteral("^vendix-form apply: ")));
-    lines << line;
-  }
-  return lines;
+// The pages left out, in a line of the status bar.
+QString SkippedText(const std::vector<SkippedFile>& skipped) {
+  QStringList parts;
+  for (const SkippedFile& file : skipped)
+    parts << SitePanel::tr("skipped %1: %2").arg(Native(QString::fromStdString(file.path)), QString::fromStdString(file.reason));
+  return parts.join(QStringLiteral("; "));
 }
 
 }  // namespace
 
-SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), window_(window) {
+SitePanel::SitePanel(EditorWindow& window)
+    : QDockWidget(tr("Site"), &window), window_(window), applier_(window, *this) {
   setObjectName(QStringLiteral("sitePanel"));
   toggleViewAction()->setObjectName(QStringLiteral("actionSite"));
   toggleViewAction()->setText(tr("&Site"));
@@ -75,7 +58,8 @@ SitePanel::SitePanel(EditorWindow& window) : QDockWidget(tr("Site"), &window), w
   // The rows of the pages read so far, in page order; the last part brings the site's problems.
   connect(&watcher_, &QFutureWatcher<SiteScanPart>::resultsReadyAt, this, [this] { takeParts(); });
   connect(&watcher_, &QFutureWatcher<SiteScanPart>::finished, this, [this] { takeParts(); });
-  connect(&applyWatcher_, &QFutureWatcher<SiteApplied>::finished, this, [this] { applyFinished(); });
+  connect(&applier_, &SiteApplyController::writing, this, [this](int pages) { writingStarted(pages); });
+  connect(&applier_, &SiteApplyController::written, this, [this](bool ok) { writingDone(ok); });
   connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     if (!visible) return;
     ensureBody();
@@ -119,10 +103,10 @@ void SitePanel::ensureBody() {
   rescan->setObjectName(QStringLiteral("siteRescan"));
   connect(rescan, &QPushButton::clicked, this, [this] { refresh(); });
   top->addWidget(rescan);
-  apply_ = new QPushButton(tr("&Apply Changes..."), body);
-  apply_->setObjectName(QStringLiteral("siteApply"));
-  connect(apply_, &QPushButton::clicked, this, [this] { applyChanges(); });
-  top->addWidget(apply_);
+  applyButton_ = new QPushButton(tr("&Apply Changes..."), body);
+  applyButton_->setObjectName(QStringLiteral("siteApply"));
+  connect(applyButton_, &QPushButton::clicked, this, [this] { applyChanges(); });
+  top->addWidget(applyButton_);
   layout->addLayout(top);
 
   progress_ = new QProgressBar(body);
@@ -190,7 +174,6 @@ void SitePanel::ensureBody() {
 SitePanel::~SitePanel() {
   watcher_.cancel();
   watcher_.waitForFinished();
-  applyWatcher_.waitForFinished();
 }
 
 void SitePanel::setFolder(const QString& folder) {
@@ -306,7 +289,8 @@ void SitePanel::finishScan(SiteScanPart& last) {
   folderLabel_->setText(tr("%1: %2 on %3")
                             .arg(Native(folder_), forms == 1 ? tr("1 form") : tr("%1 forms").arg(forms),
                                  pages == 1 ? tr("1 page") : tr("%1 pages").arg(pages)));
-  if (!last.warnings.isEmpty()) window_.report(last.warnings.join(QStringLiteral("; ")));
+  if (!last.error.isEmpty()) window_.report(tr("%1 cannot be scanned: %2").arg(Native(folder_), last.error));
+  else if (!last.skipped.empty()) window_.report(SkippedText(last.skipped));
   emit scanned();
 }
 
@@ -348,102 +332,24 @@ bool SitePanel::openProduct(const SiteProduct& product) {
 
 bool SitePanel::applyChanges() {
   ensureBody();
-  if (isApplying()) return false;
-  std::vector<SiteProduct> edited = model_->editedProducts();
-  if (edited.empty()) {
-    window_.report(tr("No price, name or part number was edited."));
-    return false;
-  }
-  const QDir root(folder_);
-  std::set<QString> pages;
-  for (const SiteProduct& p : edited) pages.insert(QFileInfo(root.filePath(QString::fromStdString(p.file))).absoluteFilePath());
-  const QString open = window_.filePath().isEmpty() ? QString() : QFileInfo(window_.filePath()).absoluteFilePath();
-  // The open page is not written behind the editor's back.
-  if (pages.count(open) > 0 && window_.isModified()) {
-    const wizard::Answer answer = window_.ui().ask(
-        tr("Apply Changes"),
-        tr("%1 is open with unsaved changes, and the changes apply to it.\nSave it first?").arg(Native(open)),
-        wizard::MessageIcon::Warning, {wizard::Answer::Save, wizard::Answer::Cancel}, wizard::Answer::Cancel);
-    if (answer != wizard::Answer::Save || !window_.save()) return false;
-  }
+  return applier_.apply(folder_, model_->editedProducts());
+}
 
-  // The folder chosen may be reached through a symbolic link (a page opened as link/shop.html);
-  // only links inside it are refused.
-  const QString resolved = QFileInfo(folder_).canonicalFilePath();
-  const SiteApply apply{catalogue::ExportCatalogue(edited).text,
-                        QFile::encodeName(resolved.isEmpty() ? folder_ : resolved).toStdString(), UserSettingsFile()};
-  // The diff of a few edited rows takes no time; the writing, with every page synced, may.
-  const SiteApplied dryRun = ApplySiteCatalogue(apply, true);
-  const QStringList dryRefused = RefusedRows(dryRun.err, edited);
-  if (dryRun.diff.empty()) {
-    window_.ui().showMessage(tr("Apply Changes"), tr("Nothing can be applied:\n%1").arg(dryRefused.join(u'\n')),
-                             wizard::MessageIcon::Warning);
-    return false;
-  }
-  if (!confirmDiff(QString::fromStdString(dryRun.diff), dryRefused)) return false;
-
-  // A scan running would read pages half written; the one after the writing reads them all.
+void SitePanel::writingStarted(int pages) {
+  // The scan after the writing reads the pages again.
   watcher_.cancel();
-  applying_ = std::move(edited);
-  applyingPages_ = std::move(pages);
-  apply_->setEnabled(false);
+  applyButton_->setEnabled(false);
   progress_->setRange(0, 0);
   progress_->show();
-  const auto pageCount = static_cast<int>(applyingPages_.size());
-  folderLabel_->setText(pageCount == 1 ? tr("Applying the changes to 1 page...")
-                                       : tr("Applying the changes to %1 pages...").arg(pageCount));
-  applyWatcher_.setFuture(QtConcurrent::run([apply] { return ApplySiteCatalogue(apply, false); }));
-  return true;
+  folderLabel_->setText(pages == 1 ? tr("Applying the changes to 1 page...")
+                                   : tr("Applying the changes to %1 pages...").arg(pages));
 }
 
-bool SitePanel::confirmDiff(const QString& diffText, const QStringList& refusedRows) {
-  QDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("siteApplyDialog"));
-  dialog.setWindowTitle(tr("Apply Changes"));
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* diffLabel = new QLabel(tr("The &changes to the pages:"), &dialog);
-  auto* diff = new QPlainTextEdit(diffText, &dialog);
-  diff->setObjectName(QStringLiteral("siteDiff"));
-  diff->setReadOnly(true);
-  diff->setLineWrapMode(QPlainTextEdit::NoWrap);
-  diff->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  diffLabel->setBuddy(diff);
-  layout->addWidget(diffLabel);
-  layout->addWidget(diff, 1);
-  if (!refusedRows.isEmpty()) {
-    auto* refusedLabel = new QLabel(tr("&Refused:"), &dialog);
-    auto* refused = new QPlainTextEdit(refusedRows.join(u'\n'), &dialog);
-    refused->setObjectName(QStringLiteral("siteRefused"));
-    refused->setReadOnly(true);
-    refusedLabel->setBuddy(refused);
-    layout->addWidget(refusedLabel);
-    layout->addWidget(refused);
-  }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  buttons->button(QDialogButtonBox::Ok)->setText(tr("&Apply"));
-  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addWidget(buttons);
-  dialog.resize(760, 520);
-  return window_.ui().execDialog(dialog) == QDialog::Accepted;
-}
-
-void SitePanel::applyFinished() {
-  const SiteApplied result = applyWatcher_.result();
-  apply_->setEnabled(true);
+void SitePanel::writingDone(bool ok) {
+  applyButton_->setEnabled(true);
   progress_->hide();
-  const QString open = window_.filePath().isEmpty() ? QString() : QFileInfo(window_.filePath()).absoluteFilePath();
-  if (applyingPages_.count(open) > 0 && !window_.isModified()) ReloadPage(window_);
-  const QStringList refused = RefusedRows(result.err, applying_);
-  applying_.clear();
-  applyingPages_.clear();
-  if (result.totals)
-    window_.report(tr("Pages changed: %1, forms changed: %2, rows refused: %3")
-                       .arg(result.totals->pages).arg(result.totals->forms).arg(result.totals->refused));
-  if (!refused.isEmpty())
-    window_.ui().showMessage(tr("Apply Changes"), refused.join(u'\n'), wizard::MessageIcon::Warning);
   refresh();
-  emit applied(result.totals && result.totals->refused == 0 && !result.totals->saveFailed);
+  emit applied(ok);
 }
 
 }  // namespace vendix::editor

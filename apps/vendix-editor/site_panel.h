@@ -1,12 +1,12 @@
 #pragma once
 // View > Site: every product form of the open page's site (or a folder chosen), its problems,
-// a double-click to open a form, and prices, names and part numbers edited and applied.
+// a double-click to open a form, and prices, names and part numbers edited and applied (by the
+// SiteApplyController it holds).
 #include <QDockWidget>
 #include <QFutureWatcher>
 #include <QString>
-#include <set>
-#include <vector>
 
+#include "apps/vendix-editor/site_apply_controller.h"
 #include "apps/vendix-editor/site_scan_job.h"
 
 class QLabel;
@@ -26,7 +26,7 @@ class SitePanel final : public QDockWidget {
   Q_OBJECT
  public:
   explicit SitePanel(EditorWindow& window);
-  /// Cancels a scan and waits for pages being written.
+  /// Cancels a scan; the pages being written are waited for.
   ~SitePanel() override;
 
   QString folder() const { return folder_; }
@@ -36,7 +36,7 @@ class SitePanel final : public QDockWidget {
   /// Scans the folder again.
   void refresh();
   bool isScanning() const { return watcher_.isRunning(); }
-  bool isApplying() const { return applyWatcher_.isRunning(); }
+  bool isApplying() const { return applier_.isApplying(); }
   /// Opens the page of the table's (sorted, filtered) row `row` with the cursor in its form.
   bool openRow(int row);
   /// Asks for a folder and scans it.
@@ -44,7 +44,7 @@ class SitePanel final : public QDockWidget {
   /// Opens the product a site-wide problem of the list names.
   bool openProblem(int row);
   /// Shows the edits as a diff, then writes them as `vendix-form apply` does, off the GUI thread;
-  /// false when nothing is written. applied() tells when the writing is done.
+  /// false when nothing is written. applied() tells when the writing is done and read again.
   bool applyChanges();
   /// The open page's folder changed: scan the folder remembered for it, or that folder.
   void pageShown(const QString& path);
@@ -80,9 +80,8 @@ class SitePanel final : public QDockWidget {
   void startScan();
   void takeParts();
   void finishScan(SiteScanPart& last);
-  /// Shows the diff of the edits and the rows refused; true when the user applies them.
-  bool confirmDiff(const QString& diff, const QStringList& refused);
-  void applyFinished();
+  void writingStarted(int pages);
+  void writingDone(bool ok);
   bool inFolder(const QString& path) const;
   bool openProduct(const SiteProduct& product);
 
@@ -94,9 +93,7 @@ class SitePanel final : public QDockWidget {
   bool columnsFitted_ = false;
   bool placed_ = false;  // given its first size in the window
   QFutureWatcher<SiteScanPart> watcher_;
-  QFutureWatcher<SiteApplied> applyWatcher_;
-  std::vector<SiteProduct> applying_;  // the rows being written, for the refusals
-  std::set<QString> applyingPages_;
+  SiteApplyController applier_;
   SiteTableModel* model_ = nullptr;  // children of the panel
   QSortFilterProxyModel* proxy_ = nullptr;
   QLabel* folderLabel_ = nullptr;
@@ -104,7 +101,7 @@ class SitePanel final : public QDockWidget {
   QTableView* table_ = nullptr;
   QListWidget* problems_ = nullptr;
   QProgressBar* progress_ = nullptr;
-  QPushButton* apply_ = nullptr;
+  QPushButton* applyButton_ = nullptr;
 };
 
 }  // namespace vendix::editor

@@ -19,9 +19,10 @@ namespace {
 // Pages read by one call of the core: small enough for the first rows to show at once.
 constexpr std::size_t kPagesPerRead = 8;
 
-void AddWarnings(QStringList& warnings, const std::string& err) {
-  for (const QString& line : QString::fromStdString(err).split(u'\n', Qt::SkipEmptyParts))
-    warnings << line.section(QStringLiteral(": "), 1);
+// Named within the folder, as the rows name their pages.
+void AddSkipped(std::vector<SkippedFile>& to, const std::vector<SkippedFile>& skipped, const std::filesystem::path& root) {
+  for (const SkippedFile& file : skipped)
+    to.push_back({std::filesystem::path(file.path).lexically_relative(root).string(), file.reason});
 }
 
 }  // namespace
@@ -32,16 +33,16 @@ void ScanSiteFolder(const QString& folder, const std::function<void(SiteScanPart
   using Clock = std::chrono::steady_clock;
   const fs::path root = QFile::encodeName(folder).toStdString();
   SiteScanPart part;
-  QStringList warnings;
+  std::vector<SkippedFile> skipped;
   // Listed once; the core reads the pages a few at a time so that the rows come as they are read.
   const SiteFiles files = ListSiteFiles({root}, DefaultPageExtensions());
   if (!files.error.empty()) {
     part.last = true;
-    part.warnings << QString::fromStdString(files.error);
+    part.error = QString::fromStdString(files.error);
     deliver(std::move(part));
     return;
   }
-  for (const std::string& warning : files.warnings) warnings << QStringLiteral("warning: ") + QString::fromStdString(warning);
+  AddSkipped(skipped, files.skipped, root);
   // Made here: a locale's number test is not shared between threads.
   const QtNumberTest numbers;
   std::vector<SiteProduct> all;
@@ -54,11 +55,10 @@ void ScanSiteFolder(const QString& folder, const std::function<void(SiteScanPart
   for (std::size_t begin = 0; begin < files.files.size(); begin += kPagesPerRead) {
     if (cancelled && cancelled()) return;
     const std::size_t end = std::min(files.files.size(), begin + kPagesPerRead);
-    std::ostringstream err;
     catalogue::SiteInventory read = catalogue::TakeInventory(
         {files.files.begin() + static_cast<std::ptrdiff_t>(begin), files.files.begin() + static_cast<std::ptrdiff_t>(end)},
-        std::nullopt, "scan", err);
-    AddWarnings(warnings, err.str());
+        std::nullopt);
+    AddSkipped(skipped, read.skipped, root);
     for (SiteProduct& p : read.products) {
       p.page += pagesRead;  // counted across the calls, as the site checks compare pages
       // Named as within the folder, also in the problems that name another page.
@@ -92,7 +92,7 @@ void ScanSiteFolder(const QString& folder, const std::function<void(SiteScanPart
     part.problems.push_back(std::move(all[i].problems));
   }
   part.products = std::move(rows);
-  part.warnings = std::move(warnings);
+  part.skipped = std::move(skipped);
   part.ok = true;
   part.last = true;
   part.pagesDone = part.pagesTotal = total;
@@ -105,12 +105,14 @@ SiteApplied ApplySiteCatalogue(const SiteApply& apply, bool dryRun) {
   const QtNumberTest numbers;
   std::istringstream in;
   const catalogue::Environment env{money, numbers, apply.settingsFile, in};
-  std::ostringstream out, err;
+  std::ostringstream out;
   SiteApplied applied;
+  const catalogue::ApplyNotices notify = [&applied](catalogue::ApplyNotice notice) {
+    applied.notices.push_back(std::move(notice));
+  };
   applied.totals = catalogue::ApplyCatalogueText(apply.catalogue, "site panel", apply.root, DefaultPageExtensions(),
-                                                 dryRun, out, err, env);
+                                                 dryRun, out, notify, env);
   applied.diff = out.str();
-  applied.err = err.str();
   return applied;
 }
 

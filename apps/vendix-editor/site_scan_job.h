@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/apply_notice.h"
 #include "catalogue/page_applier.h"
 #include "host/site_checks.h"
+#include "host/site_files.h"
 
 namespace vendix::editor {
 
@@ -23,7 +25,8 @@ struct SiteScanPart {
   // The last part only:
   std::vector<std::vector<std::string>> problems;  ///< every row's problems, those across pages included
   QStringList siteProblems;                        ///< "FILE:LINE:COL: problem" for what only shows across pages
-  QStringList warnings;                            ///< pages skipped
+  std::vector<SkippedFile> skipped;                ///< pages and folders left out, paths within the folder
+  QString error;                                   ///< why the folder could not be listed
   bool ok = false;
 };
 
@@ -43,10 +46,9 @@ struct SiteApply {
 struct SiteApplied {
   std::optional<catalogue::ApplyTotals> totals;
   std::string diff;  ///< a dry run's
-  std::string err;   ///< refused rows and failed saves, named by the catalogue's line
+  std::vector<catalogue::ApplyNotice> notices;  ///< refused rows, warnings and failed saves
 };
-/// Runs `apply` (a dry run: the diff, nothing written); safe to run on any thread. The catalogue
-/// is named "site panel" in `err`.
+/// Runs `apply` (a dry run: the diff, nothing written); safe to run on any thread.
 SiteApplied ApplySiteCatalogue(const SiteApply& apply, bool dryRun);
 
 }  // namespace vendix::editor

@@ -4,6 +4,7 @@
 #include "arg_parser.h"
 #include "catalogue/catalogue_apply.h"
 #include "commands.h"
+#include "site_messages.h"
 #include "host/site_files.h"
 
 namespace vendix::cli {
@@ -51,8 +52,10 @@ int RunApply(const Args& args, std::ostream& out, std::ostream& err, const Envir
     extensions = *parsed;
   }
   const bool dryRun = parser.Has("--dry-run");
-  const std::optional<ApplyTotals> applied =
-      ApplyCatalogue(parser.positionals().front(), extensions, dryRun, out, err, env);
+  const std::string& catalogue = parser.positionals().front();
+  const std::optional<ApplyTotals> applied = ApplyCatalogue(
+      catalogue, extensions, dryRun, out, [&](const ApplyNotice& notice) { err << ApplyMessage(catalogue, notice); },
+      env);
   if (!applied) return kExitUsage;
   const ApplyTotals& totals = *applied;
   for (const std::string& file : totals.wouldWrite) out << "would write " << file << '\n';

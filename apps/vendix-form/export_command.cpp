@@ -5,6 +5,7 @@
 #include "catalogue/catalogue_export.h"
 #include "catalogue/site_inventory.h"
 #include "commands.h"
+#include "site_messages.h"
 
 namespace vendix::cli {
 
@@ -31,9 +32,10 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err, const Envi
     out << kUsage;
     return kExitOk;
   }
-  const SiteInventory site = TakeInventory(parser.positionals(), parser.Get("--ext"), "export", err);
+  const SiteInventory site = TakeInventory(parser.positionals(), parser.Get("--ext"));
+  for (const SkippedFile& skipped : site.skipped) err << SkippedMessage("export", skipped);
   if (!site.ok) {
-    err << kUsage;
+    err << "vendix-form export: " << site.error << '\n' << kUsage;
     return kExitUsage;
   }
   const auto [text, outside] = ExportCatalogue(site.products);

@@ -6,6 +6,7 @@
 #include "catalogue/json_writer.h"
 #include "catalogue/site_inventory.h"
 #include "commands.h"
+#include "site_messages.h"
 #include "host/catalogue_csv.h"
 
 namespace vendix::cli {
@@ -153,9 +154,10 @@ int RunScan(const Args& args, std::ostream& out, std::ostream& err, const Enviro
     err << "vendix-form scan: --format is table, csv or json, not '" << format << "'\n";
     return kExitUsage;
   }
-  SiteInventory site = TakeInventory(parser.positionals(), parser.Get("--ext"), "scan", err);
+  SiteInventory site = TakeInventory(parser.positionals(), parser.Get("--ext"));
+  for (const SkippedFile& skipped : site.skipped) err << SkippedMessage("scan", skipped);
   if (!site.ok) {
-    err << kUsage;
+    err << "vendix-form scan: " << site.error << '\n' << kUsage;
     return kExitUsage;
   }
   CheckSite(site.products, env.numbers);

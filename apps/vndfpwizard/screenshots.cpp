@@ -24,6 +24,7 @@
 #include "apps/vendix-editor/editor_window.h"
 #include "apps/vendix-editor/recovery_file.h"
 #include "apps/vendix-editor/site_panel.h"
+#include "apps/vendix-editor/site_table_model.h"
 #include "files/atomic_file.h"
 #include "preview/web_engine_setup.h"
 #include "settings/posix_store_io.h"
@@ -130,6 +131,19 @@ int main(int argc, char** argv) {
     wait.exec();
   }
   ok = SaveScreen(folder, QStringLiteral("editor-site-panel")) && ok;
+  // Apply Changes with a price raised and one refused, the diff and the refusal shown, cancelled.
+  for (int row = 0; row < site->model().rowCount(); ++row) {
+    const bool older = site->model().product(row).file.starts_with("old");
+    site->model().setData(site->model().index(row, vendix::editor::SiteTableModel::Price),
+                          older ? QStringLiteral("cheap") : QStringLiteral("13.95"), Qt::EditRole);
+  }
+  ui.dialogHandlers.push_back([&](QDialog& dialog) {
+    dialog.show();
+    dialog.move(window.geometry().center() - dialog.rect().center());
+    ok = SaveScreen(folder, QStringLiteral("editor-site-apply")) && ok;
+    return int(QDialog::Rejected);
+  });
+  site->applyChanges();
   site->hide();
 
   // The rendered page beside the source, the form at the cursor outlined (the engine starts here).

@@ -57,9 +57,9 @@ TEST(PageApplier, APageSwappedForALinkBeforeItIsSavedIsNotWrittenThrough) {
     fs::remove_all(folder);
     Copy(VENDIX_EXAMPLES "/shop.html", site / "shop/shop.html");
     Copy(VENDIX_EXAMPLES "/shop.html", outside / "shop.html");
-    std::ostringstream out, err;
-    const SiteInventory inventory = TakeInventory({(site / "shop/shop.html").string()}, std::nullopt, "export", err);
-    ASSERT_EQ(inventory.products.size(), 1u) << err.str();
+    std::ostringstream out;
+    const SiteInventory inventory = TakeInventory({(site / "shop/shop.html").string()}, std::nullopt);
+    ASSERT_EQ(inventory.products.size(), 1u) << inventory.error;
     csv::Table table = csv::ParseTable(ExportCatalogue(inventory.products).text);
     CatalogueColumns columns;
     std::string error;
@@ -76,20 +76,25 @@ TEST(PageApplier, APageSwappedForALinkBeforeItIsSavedIsNotWrittenThrough) {
     const Environment env{money, numbers, folder / "none.ini", in};
     ApplyTotals totals;
     const std::vector<std::string> extensions = DefaultPageExtensions();
-    PageApplier applier(columns, "catalogue.csv", root, site, false, false, extensions, out, err, env, totals);
+    std::vector<ApplyNotice> notices;
+    const ApplyNotices notify = [&notices](ApplyNotice notice) { notices.push_back(std::move(notice)); };
+    PageApplier applier(columns, root, site, false, false, extensions, out, notify, env, totals);
     applier.Apply("shop/shop.html", {&row});
     c.swap();
     applier.Flush();
 
     const std::string saved = Read(site / "shop/shop.html");
     if (*c.error == '\0') {
-      EXPECT_EQ(totals.pages, 1u) << err.str();
+      EXPECT_EQ(totals.pages, 1u) << (notices.empty() ? "" : notices[0].reason);
       EXPECT_NE(saved.find("value=\"13.5\""), std::string::npos) << saved;
     } else {
       EXPECT_EQ(totals.pages, 0u) << c.what;
       EXPECT_TRUE(totals.saveFailed) << c.what;
-      EXPECT_EQ(err.str(), "vendix-form apply: cannot save '" + (site / "shop/shop.html").string() + "': " + c.error +
-                               "; its 1 changed form(s) were not written\n")
+      ASSERT_EQ(notices.size(), 1u) << c.what;
+      EXPECT_EQ(notices[0].kind, ApplyNotice::Kind::NotSaved) << c.what;
+      EXPECT_EQ(notices[0].page, "shop/shop.html") << c.what;
+      EXPECT_EQ(notices[0].reason, "cannot save '" + (site / "shop/shop.html").string() + "': " + c.error +
+                                       "; its 1 changed form(s) were not written")
           << c.what;
       EXPECT_EQ(saved, shop) << c.what;  // read through the link: the page outside, unchanged
     }

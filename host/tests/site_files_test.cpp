@@ -29,7 +29,7 @@ TEST(SiteFiles, ATemporaryASaveLeftIsNotListed) {
   std::ofstream(folder / ".page.html.vendix-save-k3x9q2") << "<html>";
   const SiteFiles files = ListSiteFiles({folder}, {".html", ".vendix-save-k3x9q2"});
   EXPECT_EQ(files.files, std::vector<fs::path>{folder / "page.html"});
-  EXPECT_TRUE(files.warnings.empty());
+  EXPECT_TRUE(files.skipped.empty());
   fs::remove_all(folder);
 }
 

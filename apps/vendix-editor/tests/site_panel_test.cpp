@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "apps/vendix-editor/site_apply_controller.h"
 #include "apps/vendix-editor/site_panel.h"
 #include "apps/vendix-editor/site_scan_job.h"
 #include "apps/vendix-editor/site_table_model.h"
@@ -199,6 +200,27 @@ TEST_F(SitePanelTest, AnEditedPriceIsShownAsADiffThenWrittenByteExact) {
   const std::vector<SiteProduct> pending = panel->model().editedProducts();
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_EQ(pending[0].product.fields.Price, "cheap");
+}
+
+// The panel's catalogue is its own: a row is named by its page and position, not by a line of it.
+TEST(SiteApplyNotices, NameARowByItsPageAndPosition) {
+  using Kind = catalogue::ApplyNotice::Kind;
+  const struct {
+    catalogue::ApplyNotice notice;
+    const char* line;
+  } cases[] = {
+      {{Kind::Refused, 3, "shop/a.html", "5:1", "\"price\" must be a number", true},
+       "shop/a.html:5:1: refused: \"price\" must be a number"},
+      {{Kind::Refused, 4, "shop/a.html", "9:1", "the form at shop/a.html:9:1 changed since the export", false},
+       "shop/a.html:9:1: refused: the form at shop/a.html:9:1 changed since the export"},
+      {{Kind::Warning, 3, "shop/a.html", "5:1", "\"price\" \"1e3\" is written with an exponent", true},
+       "shop/a.html:5:1: warning: \"price\" \"1e3\" is written with an exponent"},
+      {{Kind::NotSaved, 0, "shop/a.html", "", "cannot save '/site/shop/a.html': disk full; its 1 changed form(s) were not written"},
+       "cannot save '/site/shop/a.html': disk full; its 1 changed form(s) were not written"},
+      {{Kind::Warning, 0, "", "", "the column \"x\" is not a product key; it is ignored"},
+       "warning: the column \"x\" is not a product key; it is ignored"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NoticeLines({c.notice}), QStringList{QString::fromUtf8(c.line)});
 }
 
 // The folder of a page opened through a linked folder (link/shop/shirts.html, link -> site) is

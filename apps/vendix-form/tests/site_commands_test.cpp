@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 
+#include "apps/vendix-form/site_messages.h"
 #include "catalogue/catalogue_apply.h"
 #include "cli_test_support.h"
 #include "host/site_files.h"
@@ -384,7 +385,9 @@ TEST_F(SiteFixture, ACatalogueInMemoryAppliesWithinTheFolderGiven) {
   const Environment env{money, numbers, cli_.dir() / "none.ini", in};
   for (const bool dryRun : {true, false}) {
     std::ostringstream out, err;
-    const auto totals = catalogue::ApplyCatalogueText(text, "panel", site(), DefaultPageExtensions(), dryRun, out, err, env);
+    const auto totals = catalogue::ApplyCatalogueText(
+        text, "panel", site(), DefaultPageExtensions(), dryRun, out,
+        [&err](const catalogue::ApplyNotice& notice) { err << cli::ApplyMessage("panel", notice); }, env);
     ASSERT_TRUE(totals);
     EXPECT_EQ(totals->forms, 1u);
     EXPECT_EQ(totals->refused, 1u);
