@@ -16,9 +16,9 @@
 #include <QTextCursor>
 #include <chrono>
 
-#include "apps/vendix-editor/editor_window.h"
-#include "apps/vendix-editor/find_state.h"
-#include "apps/vendix-editor/html_highlighter.h"
+#include "editor/editor_window.h"
+#include "editor/find_state.h"
+#include "editor/html_highlighter.h"
 #include "bench/beside_baseline.h"
 #include "wizard/testing/recording_interaction.h"
 

@@ -20,9 +20,9 @@
 #include <chrono>
 #include <functional>
 
-#include "apps/vendix-editor/editor_window.h"
-#include "apps/vendix-editor/site_panel.h"
-#include "apps/vendix-editor/site_table_model.h"
+#include "editor/editor_window.h"
+#include "editor/site_panel.h"
+#include "editor/site_table_model.h"
 #include "bench/bench_site.h"
 #include "bench/beside_baseline.h"
 #include "catalogue/site_inventory.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "apps/vendix-editor/editor_version.h"
+#include "editor/editor_version.h"
 
 namespace vendix::editor {
 

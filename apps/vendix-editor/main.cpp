@@ -6,10 +6,10 @@
 #include <iostream>
 
 #include "apps/vendix-editor/command_line.h"
-#include "apps/vendix-editor/editor_host.h"
-#include "apps/vendix-editor/editor_window.h"
-#include "apps/vendix-editor/preview_folder.h"
-#include "apps/vendix-editor/recovery_file.h"
+#include "editor/editor_host.h"
+#include "editor/editor_window.h"
+#include "editor/preview_folder.h"
+#include "editor/recovery_file.h"
 #include "platform/user_paths.h"
 #include "preview/web_engine_setup.h"
 #include "wizard/user_interaction.h"

@@ -21,10 +21,10 @@
 #include <QtPlugin>
 #include <iostream>
 
-#include "apps/vendix-editor/editor_window.h"
-#include "apps/vendix-editor/recovery_file.h"
-#include "apps/vendix-editor/site_panel.h"
-#include "apps/vendix-editor/site_table_model.h"
+#include "editor/editor_window.h"
+#include "editor/recovery_file.h"
+#include "editor/site_panel.h"
+#include "editor/site_table_model.h"
 #include "files/atomic_file.h"
 #include "preview/web_engine_setup.h"
 #include "settings/posix_store_io.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "apps/vendix-editor/addin_interface.h"
+#include "editor/addin_interface.h"
 #include "host/page_state.h"
 
 namespace vendix {

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "apps/vendix-editor/addin_interface.h"
+#include "editor/addin_interface.h"
 
 class QWidget;
 class VndFPConnection;

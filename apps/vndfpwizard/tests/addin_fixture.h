@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "apps/vendix-editor/editor_window.h"
+#include "editor/editor_window.h"
 #include "settings/posix_store_io.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"

@@ -6,7 +6,7 @@
 #include <QtPlugin>
 #include <QTest>
 
-#include "apps/vendix-editor/addin_manager.h"
+#include "editor/addin_manager.h"
 #include "apps/vndfpwizard/tests/addin_fixture.h"
 #include "apps/vndfpwizard/vndfpwizard.h"
 

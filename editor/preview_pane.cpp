@@ -1,0 +1,137 @@
+#include "editor/preview_pane.h"
+
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTextBlock>
+#include <chrono>
+
+#include "editor/editor_window.h"
+#include "host/form_index.h"
+#include "preview/preview_loader.h"
+#include "wizard/intercepted_post.h"
+
+namespace vendix::editor {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The page as UTF-8 and the cursor's byte offset in it: the form scanner works on bytes.
+struct TextAtCursor {
+  std::string text;
+  std::size_t cursor = 0;
+};
+
+TextAtCursor ReadTextAtCursor(const EditorWindow& window) {
+  const QString text = window.pageText();
+  const int position = window.textEdit()->textCursor().position();
+  return {text.toStdString(), static_cast<std::size_t>(QStringView(text).left(position).toUtf8().size())};
+}
+
+PageEncoding EncodingOf(const EditorWindow& window) {
+  return window.document() ? window.document()->encoding().encoding : PageEncoding::Utf8;
+}
+
+}  // namespace
+
+PreviewPane::PreviewPane(EditorWindow& window, QSplitter& splitter, Launch launchWizard)
+    : window_(window), splitter_(splitter), launchWizard_(std::move(launchWizard)) {
+  // The engine's preview from its module, loaded when the pane first shows.
+  factory_ = [] { return preview::MakePanePreview(); };
+  typingPause_.setSingleShot(true);
+  typingPause_.setInterval(300ms);
+  connect(&typingPause_, &QTimer::timeout, this, &PreviewPane::follow);
+  cursorPause_.setSingleShot(true);
+  cursorPause_.setInterval(100ms);
+  connect(&cursorPause_, &QTimer::timeout, this, &PreviewPane::revealAtCursor);
+  QPlainTextEdit* edit = window.textEdit();
+  connect(edit, &QPlainTextEdit::textChanged, this, [this] {
+    if (isOpen()) typingPause_.start();
+  });
+  connect(edit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+    if (isOpen()) cursorPause_.start();
+  });
+}
+
+bool PreviewPane::isOpen() const { return preview_ && !preview_->isHidden(); }
+
+void PreviewPane::setOpen(bool open) {
+  if (open && !preview_) {
+    preview_ = factory_();
+    preview_->setObjectName(QStringLiteral("pagePreview"));
+    splitter_.addWidget(preview_);  // the splitter owns it
+    splitter_.setSizes({1, 1});
+    connect(preview_, &preview::PagePreview::formClicked, this, &PreviewPane::moveCursorToForm);
+    // Queued: the wizard's and the box's modal loops run outside the engine's callback.
+    connect(
+        preview_, &preview::PagePreview::formActivated, this,
+        [this](int index) {
+          moveCursorToForm(index);
+          if (launchWizard_) launchWizard_();
+        },
+        Qt::QueuedConnection);
+    connect(
+        preview_, &preview::PagePreview::postIntercepted, this,
+        [this](const QUrl& action, const QByteArray& body) {
+          wizard::ShowInterceptedPost(window_.ui(), action, body, EncodingOf(window_));
+        },
+        Qt::QueuedConnection);
+    connect(preview_, &preview::PagePreview::linkIntercepted, this, [this](const QUrl& url) {
+      window_.report(tr("The preview stays on the page: %1 was not opened.").arg(url.toDisplayString()));
+    });
+    connect(preview_, &preview::PagePreview::openInBrowserRequested, &window_, &EditorWindow::preview);
+    preview_->setWebAssetsAllowed(webAssetsAllowed_);
+  }
+  if (!preview_) return;
+  preview_->setVisible(open);
+  if (!open) return;
+  revealed_ = -1;
+  follow();
+  revealAtCursor();
+}
+
+void PreviewPane::setBelow(bool below) { splitter_.setOrientation(below ? Qt::Vertical : Qt::Horizontal); }
+
+void PreviewPane::setWizardOpen(bool open) {
+  if (preview_) preview_->setWizardOpen(open);
+}
+
+void PreviewPane::setWebAssetsAllowed(bool allowed) {
+  webAssetsAllowed_ = allowed;
+  if (preview_) preview_->setWebAssetsAllowed(allowed);
+}
+
+void PreviewPane::follow() {
+  typingPause_.stop();
+  if (!isOpen()) return;
+  const QString path = window_.filePath();
+  preview_->showPage(QByteArray::fromStdString(window_.pageBytes()), EncodingOf(window_),
+                     path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
+}
+
+void PreviewPane::revealAtCursor() {
+  cursorPause_.stop();
+  if (!isOpen()) return;
+  const TextAtCursor at = ReadTextAtCursor(window_);
+  const auto index = html::FormIndexAt(at.text, at.cursor);
+  const int form = index ? static_cast<int>(*index) : -1;
+  if (form == revealed_) return;
+  revealed_ = form;
+  preview_->revealForm(form);
+}
+
+void PreviewPane::moveCursorToForm(int index) {
+  const std::string text = window_.pageText().toStdString();
+  const auto forms = html::FormSpans(text);
+  if (index < 0 || static_cast<std::size_t>(index) >= forms.size()) return;
+  // Just inside the form's start tag, where the wizard reads the form the cursor is in.
+  const std::size_t offset = forms[static_cast<std::size_t>(index)].tagEnd;
+  QTextCursor cursor = window_.textEdit()->textCursor();
+  cursor.setPosition(static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(offset)).size()));
+  window_.textEdit()->setTextCursor(cursor);
+  window_.textEdit()->ensureCursorVisible();
+  revealAtCursor();
+}
+
+}  // namespace vendix::editor
