@@ -47,6 +47,7 @@ namespace {
 constexpr int kMaxRecentFiles = 10;
 const QString kRecentFilesKey = QStringLiteral("RecentFiles");
 const QString kPreviewOpenKey = QStringLiteral("PreviewOpen");
+const QString kSourceShownKey = QStringLiteral("SourceShown");
 const QString kWebAssetsKey = QStringLiteral("PreviewLoadsWebAssets");
 const QString kWindowStateKey = QStringLiteral("WindowState");  // docked panels and toolbars
 
@@ -179,8 +180,14 @@ void EditorWindow::buildMenus() {
   edit->addAction(tr("Select &All"), edit_, &QPlainTextEdit::selectAll)->setShortcut(QKeySequence::SelectAll);
   // The text box takes these keys itself while it has the focus.
   for (QAction* action : edit->actions()) action->setShortcutContext(Qt::WidgetShortcut);
-  FindBar::AddActionsTo(*edit, *this, [this]() -> FindBar& { return findBar(); });
-  QAction* goToLine = edit->addAction(tr("&Go to Line..."), this, [this] { GoToLine(*this); });
+  FindBar::AddActionsTo(*edit, *this, [this]() -> FindBar& {
+    showSource();
+    return findBar();
+  });
+  QAction* goToLine = edit->addAction(tr("&Go to Line..."), this, [this] {
+    showSource();
+    GoToLine(*this);
+  });
   goToLine->setObjectName(QStringLiteral("actionGoToLine"));
   goToLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
@@ -193,6 +200,19 @@ void EditorWindow::buildMenus() {
   connect(previewAction_, &QAction::toggled, this, [this](bool on) {
     previewPane_->setOpen(on);
     settings_.setValue(kPreviewOpenKey, on);  // the next start reopens it
+    // The window never shows neither: closing the preview brings the hidden source back.
+    if (!on) showSource();
+    updateSourceShown();
+  });
+  sourceAction_ = view->addAction(tr("&Source"));
+  sourceAction_->setObjectName(QStringLiteral("actionSource"));
+  sourceAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+  sourceAction_->setCheckable(true);
+  sourceAction_->setChecked(settings_.value(kSourceShownKey, true).toBool());
+  connect(sourceAction_, &QAction::toggled, this, [this](bool on) {
+    settings_.setValue(kSourceShownKey, on);
+    if (!on && !previewPane_->isOpen()) previewAction_->setChecked(true);
+    updateSourceShown();
   });
   QAction* below = view->addAction(tr("Preview &Below the Source"));
   below->setObjectName(QStringLiteral("actionPreviewBelow"));
@@ -246,6 +266,7 @@ void EditorWindow::showPage(std::optional<PageDocument> page, const QString& pat
     report(path.isEmpty() ? tr("New page") : tr("Opened %1 (%2)").arg(QDir::toNativeSeparators(path), encoding));
   }
   updateActions();
+  updateSourceShown();
   updateTitle();
   if (auto* status = findChild<CursorStatus*>()) status->update();
   recovery_->pageShown();
@@ -472,6 +493,17 @@ void EditorWindow::previewNotShown() {
                   wizard::MessageIcon::Warning);
 }
 
+void EditorWindow::showSource() { sourceAction_->setChecked(true); }
+
+void EditorWindow::updateSourceShown() {
+  // Without a page the text box's hint says what to do.
+  const bool shown = sourceAction_->isChecked() || !previewPane_->isOpen() || !document_;
+  if (shown == !edit_->isHidden()) return;
+  edit_->setVisible(shown);
+  if (shown) edit_->setFocus();
+  else previewPane_->preview()->setFocus();
+}
+
 void EditorWindow::setCommandRunning(bool running) { previewPane_->setWizardOpen(running); }
 
 void EditorWindow::setViewMode(int mode) {
@@ -513,7 +545,9 @@ void EditorWindow::updateTitle() {
 }
 
 void EditorWindow::updateActions() {
-  for (QAction* action : {saveAction_, saveAsAction_, closeAction_, previewAction_, browserAction_}) action->setEnabled(document_.has_value());
+  // Without a page there is no preview to leave in the source's place.
+  for (QAction* action : {saveAction_, saveAsAction_, closeAction_, previewAction_, sourceAction_, browserAction_})
+    action->setEnabled(document_.has_value());
   if (reopenPreview_ && previewAction_->isEnabled()) {
     reopenPreview_ = false;
     previewAction_->setChecked(true);

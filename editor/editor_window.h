@@ -67,6 +67,8 @@ class EditorWindow final : public QMainWindow {
   void setPreviewFolder(const QString& path) { previews_ = PreviewFolder(path); }
   /// The rendered page beside the source (View > Preview).
   PreviewPane& previewPane() { return *previewPane_; }
+  /// Shows the source again if View > Source hid it, the keyboard in the text.
+  void showSource();
   /// An add-in's command runs (the wizard, in its own modal loop) or has ended.
   void setCommandRunning(bool running);
 
@@ -119,6 +121,8 @@ class EditorWindow final : public QMainWindow {
   void updateTitle();
   void updateActions();
   void previewNotShown();
+  /// The source is hidden only while the user chose so and the preview is open.
+  void updateSourceShown();
 
   wizard::UserInteraction& ui_;
   QSettings& settings_;
@@ -143,6 +147,7 @@ class EditorWindow final : public QMainWindow {
   QAction* saveAsAction_ = nullptr;
   QAction* closeAction_ = nullptr;
   QAction* previewAction_ = nullptr;
+  QAction* sourceAction_ = nullptr;  // checked: the source is shown
   QAction* browserAction_ = nullptr;
   FindBar* findBar_ = nullptr;              // children of the window
   RecoveryJournal* recovery_ = nullptr;
