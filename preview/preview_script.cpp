@@ -114,14 +114,66 @@ constexpr char kScript[] = R"JS((function () {
     const form = e.target instanceof Element ? e.target.closest('form') : null;
     return form ? Array.prototype.indexOf.call(document.forms, form) : -1;
   }
+  // In a field a double-click does what it does in a browser (selects a word, a list's entry).
+  const fields = 'input, textarea, select, button, [contenteditable]';
   for (const type of ['click', 'dblclick', 'contextmenu']) {
     const word = type === 'contextmenu' ? 'context' : type;
     window.addEventListener(type, e => {
       if (!e.isTrusted) return;
+      if (type === 'dblclick' && e.target instanceof Element && e.target.closest(fields)) return;
       const index = formIndex(e);
       if (index >= 0 || word === 'context') send(tag + ' ' + word + ' ' + index);
     }, true);
   }
+
+  // The "Edit" button at the corner of the form under the pointer. It hangs from the root element,
+  // after the body, positioned, so the page's layout stays; its insides are in a closed shadow
+  // root, out of the page's styles and scripts (the page sees a bare element without the tag).
+  let hovered = null;
+  let editHost = null;
+  function hideEdit() {
+    if (editHost) editHost.remove();
+    editHost = null;
+    hovered = null;
+  }
+  function showEdit(form) {
+    hideEdit();
+    hovered = form;
+    editHost = document.createElement('vendix-edit');
+    const set = (name, value) => editHost.style.setProperty(name, value, 'important');
+    set('position', 'absolute');
+    set('display', 'block');
+    set('z-index', '2147483647');
+    set('margin', '0');
+    set('padding', '0');
+    set('border', '0');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = 'Edit';
+    button.title = 'Edit this product in the wizard';
+    button.style.cssText = 'all: initial; display: block; font: 12px sans-serif; color: white; ' +
+                           'background: #3875d7; padding: 2px 8px; border-radius: 0 0 0 4px; cursor: pointer;';
+    editHost.attachShadow({mode: 'closed'}).appendChild(button);
+    button.addEventListener('click', e => {
+      if (!e.isTrusted || !hovered) return;
+      const index = Array.prototype.indexOf.call(document.forms, hovered);
+      if (index >= 0) send(tag + ' dblclick ' + index);
+    });
+    document.documentElement.appendChild(editHost);
+    const r = form.getBoundingClientRect();
+    set('left', (r.right + window.scrollX - editHost.offsetWidth) + 'px');
+    set('top', (r.top + window.scrollY) + 'px');
+  }
+  window.addEventListener('mouseover', e => {
+    if (!e.isTrusted || e.target === editHost) return;
+    const form = e.target instanceof Element ? e.target.closest('form') : null;
+    if (form === hovered) return;
+    if (form) showEdit(form);
+    else hideEdit();
+  }, true);
+  window.addEventListener('mouseout', e => {
+    if (e.isTrusted && !e.relatedTarget) hideEdit();  // the pointer left the page
+  }, true);
 
   // The style attribute goes back as it was (absent stays absent): patch() compares attributes.
   let revealed = null;
@@ -159,6 +211,7 @@ constexpr char kScript[] = R"JS((function () {
     const binary = atob(base64);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    hideEdit();  // the button is no difference either
     const fresh = new DOMParser().parseFromString(new TextDecoder(document.characterSet).decode(bytes), 'text/html');
     const old = document;
     if (fresh.compatMode !== old.compatMode || fresh.childNodes.length !== old.childNodes.length) return false;

@@ -6,8 +6,9 @@ namespace vendix::preview {
 
 /// The script for pages whose messages to the preview start with `tag` (a word unknown to the
 /// page): "<tag> click <i>", "<tag> dblclick <i>", "<tag> context <i>" (i: the form's index in
-/// document.forms, -1 outside every form) and "<tag> post <action>\n<body>". It defines
-/// window["<tag>"].reveal(index, scroll).
+/// document.forms, -1 outside every form; no "dblclick" from inside a field, nor outside every
+/// form; the "Edit" button it shows at the corner of the form under the pointer says "dblclick"
+/// too) and "<tag> post <action>\n<body>". It defines window["<tag>"].reveal(index, scroll).
 QString PreviewScript(const QString& tag);
 
 }  // namespace vendix::preview

@@ -208,6 +208,70 @@ TEST_F(WebPagePreviewTest, ReportsClicksDoubleClicksAndEditProductByFormIndex) {
   EXPECT_EQ(activated.takeFirst().at(0).toInt(), 2);
 }
 
+// In a field a double-click is the browser's; on the form's own text, or with the "Edit" button
+// the form shows while the pointer is over it, it opens the wizard. The button changes neither the
+// page's layout nor what a patch compares.
+TEST_F(WebPagePreviewTest, DoubleClicksInFieldsStayTheBrowsersAndTheFormOffersAnEditButton) {
+  const QByteArray page =
+      "<body style='margin:0'><p id=out style='height:100px'>outside</p>"
+      "<form style='width:400px'><p id=text>some words</p><input id=box size=8 value=alphabet>"
+      "<select id=list size=3><option>One<option>Two</select></form>";
+  Show(page);
+  QSignalSpy activated(&preview, &PagePreview::formActivated);
+  Click(QStringLiteral("#box"), true);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return Eval(preview, QStringLiteral("(b => b.value.substring(b.selectionStart, b.selectionEnd))"
+                                            "(document.getElementById('box'))"))
+                   .toString() == QStringLiteral("alphabet");
+      },
+      5000));
+  Click(QStringLiteral("#list"), true);
+  QTest::qWait(300);
+  EXPECT_EQ(activated.count(), 0);
+  Click(QStringLiteral("#text"), true);
+  ASSERT_TRUE(activated.wait(5000));
+  EXPECT_EQ(activated.takeFirst().at(0).toInt(), 0);
+
+  const auto move = [&](const QString& selector) {
+    const QVariantList box = Eval(preview, QStringLiteral("(r => [r.x + 2, r.y + r.height / 2])"
+                                                          "(document.querySelector('%1').getBoundingClientRect())")
+                                               .arg(selector))
+                                 .toList();
+    ASSERT_EQ(box.size(), 2);
+    const QPoint at(box[0].toInt(), box[1].toInt());
+    QWidget* target = preview.view()->focusProxy();
+    QMouseEvent event(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  };
+  const QString layout = QStringLiteral(
+      "[document.documentElement.scrollWidth, document.documentElement.scrollHeight, "
+      "document.getElementById('text').getBoundingClientRect().top, document.body.childNodes.length].join()");
+  const QString before = Eval(preview, layout).toString();
+  const QString button = QStringLiteral("!!document.querySelector('vendix-edit')");
+  move(QStringLiteral("#text"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Eval(preview, button).toBool(); }, 5000));
+  EXPECT_EQ(Eval(preview, layout).toString(), before);
+  const QString corner = QStringLiteral(
+      "(a => (b => [Math.round(a.right - b.right), Math.round(a.top - b.top)].join())("
+      "document.querySelector('vendix-edit').getBoundingClientRect()))(document.forms[0].getBoundingClientRect())");
+  EXPECT_EQ(Eval(preview, corner).toString(), QStringLiteral("0,0")) << "at the form's top right corner";
+  Click(QStringLiteral("vendix-edit"));
+  ASSERT_TRUE(activated.wait(5000));
+  EXPECT_EQ(activated.takeFirst().at(0).toInt(), 0);
+  EXPECT_EQ(Eval(preview, QStringLiteral("document.querySelector('vendix-edit').textContent")).toString(), QString())
+      << "the button's insides are the helper's";
+
+  // With the button shown, a change in the body is still patched in place.
+  Eval(preview, QStringLiteral("window.kept = 1"));
+  Show(page + "<p>typed</p>");
+  EXPECT_EQ(Eval(preview, QStringLiteral("window.kept")).toInt(), 1);
+  move(QStringLiteral("#text"));
+  move(QStringLiteral("#out"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Eval(preview, button).toBool(); }, 5000));
+  EXPECT_EQ(activated.count(), 0);
+}
+
 TEST_F(WebPagePreviewTest, InterceptsPostsWithTheFieldsTheBrowserWouldSendAndLinks) {
   struct Case {
     QByteArray page;
