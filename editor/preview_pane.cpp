@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
 #include <chrono>
@@ -125,12 +126,24 @@ void PreviewPane::moveCursorToForm(int index) {
   const std::string text = window_.pageText().toStdString();
   const auto forms = html::FormSpans(text);
   if (index < 0 || static_cast<std::size_t>(index) >= forms.size()) return;
+  const auto position = [&](std::size_t offset) {
+    return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(offset)).size());
+  };
+  const html::FormSpan& form = forms[static_cast<std::size_t>(index)];
+  // The view shows the form's first line from its left edge, or from the form's "<" when the line
+  // is too long for that; a long start tag does not carry it sideways.
+  QPlainTextEdit* edit = window_.textEdit();
+  QScrollBar* sideways = edit->horizontalScrollBar();
+  QTextCursor cursor = edit->textCursor();
+  cursor.setPosition(position(form.begin));
+  sideways->setValue(0);
+  edit->setTextCursor(cursor);
+  edit->ensureCursorVisible();
+  const int left = sideways->value();
   // Just inside the form's start tag, where the wizard reads the form the cursor is in.
-  const std::size_t offset = forms[static_cast<std::size_t>(index)].tagEnd;
-  QTextCursor cursor = window_.textEdit()->textCursor();
-  cursor.setPosition(static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(offset)).size()));
-  window_.textEdit()->setTextCursor(cursor);
-  window_.textEdit()->ensureCursorVisible();
+  cursor.setPosition(position(form.tagEnd));
+  edit->setTextCursor(cursor);
+  sideways->setValue(left);
   revealAtCursor();
 }
 

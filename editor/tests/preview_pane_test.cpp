@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -161,6 +162,27 @@ TEST_F(PreviewPaneTest, ClicksAndTheCursorMapFormsToTheirSourceAfterAnEditAboveT
   CursorBefore(QStringLiteral("</body>"));
   (void)QTest::qWaitFor([&] { return fake->revealed == -1; }, 2000);  // checked below
   EXPECT_EQ(fake->revealed, -1);
+}
+
+// A click on a form with a start tag wider than the source pane: the cursor goes inside the tag on
+// the form's first line, and the source shows that line from its left edge.
+TEST_F(PreviewPaneTest, AClickOnAFormShowsItsFirstLineWithoutScrollingSideways) {
+  Action("actionPreview").trigger();
+  QString page = QStringLiteral("<html><body>\n");
+  for (int i = 0; i < 80; ++i) page += QStringLiteral("<p>line %1</p>\n").arg(i);
+  page += QStringLiteral("<form method=post action='/cgi-bin/vendix.exe/shop-AddItem?%1'>\n<input name=Item>\n</form>\n")
+              .arg(QString(300, QLatin1Char('x')));
+  page += QStringLiteral("</body></html>\n");
+  QPlainTextEdit* edit = window->textEdit();
+  edit->setPlainText(page);
+  QScrollBar* sideways = edit->horizontalScrollBar();
+  ASSERT_GT(sideways->maximum(), 0) << "the tag is wider than the pane";
+
+  emit fake->formClicked(0);
+  EXPECT_EQ(edit->textCursor().blockNumber(), 81);
+  EXPECT_EQ(CursorPosition(), static_cast<int>(page.indexOf(QStringLiteral(">\n<input")) + 1));
+  EXPECT_EQ(sideways->value(), 0);
+  EXPECT_GT(edit->verticalScrollBar()->value(), 0) << "the form's line came into view";
 }
 
 TEST_F(PreviewPaneTest, ADoubleClickRunsTheWizardButtonOnThatFormWithThePreviewHeld) {
