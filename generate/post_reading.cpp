@@ -176,6 +176,7 @@ void ReadDiscount(std::string_view discount, PostedProduct& product) {
     return;
   }
   const DiscountRow& row = rows[*range];
+  product.discounted = true;
   product.discount = RangeWords(row) + ": " + DiscountPriceWords(row.price);
   if (!ParseAmount(row.price))
     product.problems.push_back("quantity discount " + RangeWords(row) + ": price " + Quoted(row.price) +
@@ -204,6 +205,8 @@ PostedProduct ReadProduct(PostedFields fields) {
     product.problems.push_back("no Qty is posted");
   }
   if (const std::string* discount = FieldValue(posted, "discount")) ReadDiscount(*discount, product);
+  if (const auto quantity = PlainNumber(product.quantity); price && quantity)
+    product.lineTotal = TwoDecimals(*quantity * *price);
   return product;
 }
 

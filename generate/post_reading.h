@@ -15,6 +15,8 @@ struct PostedProduct {
   std::vector<std::string> options;   ///< one per option, e.g. "Size: XL - price +2.00, part no A21f, weight 6"
   std::string unitPrice;              ///< after the chosen options, two decimals; empty when no number comes out
   std::string quantity;               ///< the posted Qty
+  std::string lineTotal;              ///< the quantity times the unit price, two decimals; empty unless both are numbers
+  bool discounted = false;            ///< a quantity-discount range holds the quantity
   std::string discount;               ///< the quantity-discount range for that quantity in words; empty without one
   std::vector<std::string> problems;  ///< what the shopper would meet
 };

@@ -48,6 +48,10 @@ std::string PostReadingText(const PostReading& reading) {
     for (const auto& [name, value] : product.fields) AppendLine(out, "  ", Value(name) + " = " + Value(value));
     for (const std::string& option : product.options) AppendLine(out, "  ", "Option " + option);
     if (!product.unitPrice.empty()) AppendLine(out, "  ", "Unit price with the chosen options: " + product.unitPrice);
+    // The cart's discount rules decide the price then: the total says it leaves them out.
+    if (!product.lineTotal.empty())
+      AppendLine(out, "  ", "Line total: " + product.quantity + " \u00D7 " + product.unitPrice + " = " + product.lineTotal +
+                                (product.discounted ? " before the quantity discount" : ""));
     if (!product.discount.empty())
       AppendLine(out, "  ", "Quantity discount for " + Value(product.quantity) + ": " + product.discount);
     for (const std::string& problem : product.problems) AppendLine(out, "  ", "Problem: " + problem);

@@ -95,6 +95,34 @@ TEST(PostReading, UnitPriceAfterTheChosenOptions) {
   }
 }
 
+// The quantity times the unit price after the options, when both are numbers; a quantity in a
+// discount range is marked, since the cart prices it by its own rules.
+TEST(PostReading, LineTotalForTheQuantity) {
+  struct Case {
+    std::optional<std::string> price;
+    std::vector<PostedOption> options;
+    const char* qty;
+    const char* discount;
+    const char* total;
+    bool discounted;
+  } cases[] = {
+      {"7.25", {}, "3", "", "21.75", false},
+      {"0.1", {}, "3", "", "0.30", false},
+      {"10", {{"r-Color;Red:price=+2;Blue", "Red"}}, "2", "", "24.00", false},
+      {"10", {}, "3", "1-3:10;5+:-1", "30.00", true},
+      {"10", {}, "4", "1-3:10;5+:-1", "40.00", false},
+      {"10", {}, "two", "", "", false},
+      {"abc", {}, "2", "", "", false},
+      {std::nullopt, {}, "2", "", "", false},
+  };
+  for (const Case& c : cases) {
+    const PostReading reading = ReadPost(Post(c.price, c.options, c.qty, c.discount), kAction);
+    SCOPED_TRACE(c.price.value_or("(no price)") + " times " + c.qty);
+    EXPECT_EQ(reading.products.at(0).lineTotal, c.total);
+    EXPECT_EQ(reading.products.at(0).discounted, c.discounted);
+  }
+}
+
 TEST(PostReading, QuantityDiscountForThePostedQuantity) {
   struct Case {
     const char* discount;
@@ -176,6 +204,7 @@ TEST(PostReading, ABrowsersPostAsText) {
             "  Option Note: \"x\"\n"
             "  Option Web Reference: /Products.html (hidden)\n"
             "  Unit price with the chosen options: 6.00\n"
+            "  Line total: 3 \u00D7 6.00 = 18.00 before the quantity discount\n"
             "  Quantity discount for 3: 1 to 3: 10.00 each\n");
 }
 
