@@ -179,6 +179,7 @@ TEST_F(PreviewPaneTest, AClickOnAFormShowsItsFirstLineWithoutScrollingSideways) 
   ASSERT_GT(sideways->maximum(), 0) << "the tag is wider than the pane";
 
   emit fake->formClicked(0);
+  QTest::qWait(200);  // nothing queued scrolls it later
   EXPECT_EQ(edit->textCursor().blockNumber(), 81);
   EXPECT_EQ(CursorPosition(), static_cast<int>(page.indexOf(QStringLiteral(">\n<input")) + 1));
   EXPECT_EQ(sideways->value(), 0);
