@@ -149,7 +149,7 @@ WebPagePreview::WebPagePreview(Timing timing, QWidget* parent)
   webLayout->setContentsMargins(6, 2, 6, 2);
   webText_ = new QLabel(webBar_);
   webText_->setWordWrap(true);
-  auto* showThem = new QPushButton(tr("S&how Them"), webBar_);
+  auto* showThem = new QPushButton(tr("Show &Them"), webBar_);
   showThem->setObjectName(QStringLiteral("showWebAssets"));
   showThem->setToolTip(tr("Loads this page's pictures, styles and fonts from the web until the editor closes"));
   connect(showThem, &QPushButton::clicked, this, &WebPagePreview::showWebAssets);
