@@ -1,7 +1,6 @@
 #include "preview/web_page_preview.h"
 
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
