@@ -6,11 +6,17 @@ class QWidget;
 
 namespace vendix::wizard {
 
-/// A label's text as a name: without access-key marks and the closing colon.
+/// A label's text as a name: without access-key marks, the closing colon and a closing note in
+/// parentheses (a hint on use, not part of what the control is called).
 QString NameFromLabel(const QString& labelText);
 
-/// Gives every field, list and button of `window` without a name the name of the label placed
-/// before it in its layout, and every "?" button the name "Help: " and its field's.
+/// The closing note in parentheses of a label's text, without them; empty when there is none.
+QString NoteFromLabel(const QString& labelText);
+
+/// Names every field of `window` after its label: the label whose buddy it is, else the label
+/// placed before it in its layout (which then becomes its buddy, so a screen reader also hears
+/// what labels it). A field with a name of its own keeps it. Every "?" button is named "Help: "
+/// and the name of the field beside it.
 void NameControlsByTheirLabels(QWidget& window);
 
 }  // namespace vendix::wizard

@@ -125,6 +125,8 @@ OptionsDialog::OptionsDialog(SettingsStore& store, CurrentSettings& current, Use
   Load();
   form_->chkRetainItem->setVisible(true);
   form_->chkDisplayToolbar->setVisible(true);
+  // Under its check box, with no label of its own: the box's title would name it.
+  form_->txtTemplateFile->setAccessibleName(QStringLiteral("Template File"));
   NameControlsByTheirLabels(*this);
   ClickAccessKeysAtOnce(*this);
   // Placed once, where it stays: not over wherever the wizard was moved.

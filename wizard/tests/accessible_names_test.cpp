@@ -1,18 +1,18 @@
-// Screen readers name every control: a "?" is heard as the help of its field, a field by its label.
+// Screen readers name every control: a field by its label, a "?" as the help of its field.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QTreeWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <functional>
 
+#include "wizard/accessible_names.h"
 #include "wizard/discount_dialog.h"
 #include "wizard/option_editor.h"
 #include "wizard/option_value_dialog.h"
 #include "wizard/options_dialog.h"
+#include "wizard/testing/spoken_names.h"
 #include "wizard/tests/wizard_fixture.h"
 
 namespace vendix::wizard::testing {
@@ -23,36 +23,44 @@ QString AccessibleName(QWidget* widget) {
   return face ? face->text(QAccessible::Name) : QString();
 }
 
-// Every control of `window` without a name, and every "?" not named as help.
-QStringList Unnamed(QWidget& window) {
-  QStringList unnamed;
-  for (QWidget* w : window.findChildren<QWidget*>()) {
-    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                         qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-                         qobject_cast<QListWidget*>(w) || qobject_cast<QTreeWidget*>(w);
-    if (!control || w->objectName().startsWith(QLatin1String("qt_"))) continue;
-    if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget())) continue;  // the combo's own
-    const QString name = AccessibleName(w);
-    const auto* button = qobject_cast<QAbstractButton*>(w);
-    if (name.trimmed().isEmpty() || (button && button->text() == QLatin1String("?") && !name.startsWith("Help: ")))
-      unnamed << w->objectName() + QLatin1String(" (") + name + QLatin1Char(')');
+TEST(NameFromLabel, KeepsWhatTheLabelCallsTheField) {
+  const struct {
+    const char* label;
+    const char* name;
+    const char* note;
+  } cases[] = {
+      {"Item Name", "Item Name", ""},
+      {"Client Code:", "Client Code", ""},
+      {"Option &Sets", "Option Sets", ""},
+      {"Fish && &Chips :", "Fish & Chips", ""},
+      {"&Products (double-click opens it; F2 edits):", "Products", "double-click opens it; F2 edits"},
+      {"(copy from the box below)", "(copy from the box below)", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NameFromLabel(QString::fromUtf8(c.label)).toStdString(), c.name) << c.label;
+    EXPECT_EQ(NoteFromLabel(QString::fromUtf8(c.label)).toStdString(), c.note) << c.label;
   }
-  return unnamed;
 }
 
 using AccessibleNamesTest = WizardFixture;
 
-TEST_F(AccessibleNamesTest, EveryControlOfEveryWindowHasAName) {
+TEST_F(AccessibleNamesTest, EveryFieldOfEveryWindowIsNamedByItsLabel) {
   Open();
   OptionValueDialog valueDialog(ui, numbers, window.get());
   window->setOptionEditor(new OptionEditor(window->model(), ui, valueDialog, window->wizardTitle()));
   DiscountDialog discount(ui, numbers, window.get());
   OptionsDialog options(store, settings, ui, QStringLiteral("FrontPage"), window.get());
-  EXPECT_EQ(Unnamed(*window).join(", ").toStdString(), "");
-  EXPECT_EQ(Unnamed(valueDialog).join(", ").toStdString(), "");
-  EXPECT_EQ(Unnamed(discount).join(", ").toStdString(), "");
-  EXPECT_EQ(Unnamed(options).join(", ").toStdString(), "");
-  EXPECT_EQ(AccessibleName(&Find<QAbstractButton>(QStringLiteral("HelpButton_3"))).toStdString(), "Help: Price");
+  for (QWidget* each : std::initializer_list<QWidget*>{window.get(), &valueDialog, &discount, &options})
+    EXPECT_EQ(NameFaults(*each).join(QLatin1Char('\n')).toStdString(), "") << each->objectName().toStdString();
+
+  // Named after the field, not after what it holds.
+  const std::pair<QWidget*, const char*> helps[] = {
+      {&Find<QAbstractButton>(QStringLiteral("HelpButton_3")), "Help: Price"},
+      {options.findChild<QAbstractButton*>(QStringLiteral("HelpButton_0")), "Help: Client Code"},
+      {options.findChild<QAbstractButton*>(QStringLiteral("HelpButton_1")), "Help: Cgi Directory"},
+      {options.findChild<QAbstractButton*>(QStringLiteral("HelpButton_2")), "Help: Multiple Item Format"},
+  };
+  for (const auto& [button, name] : helps) EXPECT_EQ(AccessibleName(button).toStdString(), name);
   window->close();
 }
 
