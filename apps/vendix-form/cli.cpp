@@ -25,6 +25,12 @@ constexpr const char* kUsage =
     "                                write a site's products as a catalogue to edit\n"
     "  apply CATALOGUE.csv [--dry-run]\n"
     "                                rewrite the products whose rows were edited\n"
+    "  publish SITE --to URL [--dry-run] [--delete] [--max-deletes N] [--adopt] [--force]\n"
+    "                [--identity FILE] [--known-hosts FILE] [--accept-new-host-key]\n"
+    "                [--password-file FILE]\n"
+    "                                check the site, then put what changed on the server:\n"
+    "                                URL is sftp://user@host[:port]/folder, ftps://..., ftp://...\n"
+    "                                or file:///folder; --dry-run lists the files it would send\n"
     "\n"
     "Run 'vendix-form COMMAND --help' for a command's options; --version prints the version.\n"
     "Exit status: 0 success, 1 failure, 2 bad input or usage.\n";
@@ -54,6 +60,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "scan") return RunScan(rest, out, err, env);
   if (command == "export") return RunExport(rest, out, err, env);
   if (command == "apply") return RunApply(rest, out, err, env);
+  if (command == "publish") return RunPublish(rest, out, err, env);
   err << "vendix-form: unknown command '" << command << "'\n" << kUsage;
   return kExitUsage;
 }

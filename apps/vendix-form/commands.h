@@ -21,5 +21,6 @@ int RunInsert(const Args& args, std::ostream& out, std::ostream& err, const Envi
 int RunScan(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
 int RunExport(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
 int RunApply(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
+int RunPublish(const Args& args, std::ostream& out, std::ostream& err, const Environment& env);
 
 }  // namespace vendix::cli
