@@ -1,6 +1,8 @@
 #include "publish/site_references.h"
 
 #include <cstring>
+#include <functional>
+#include <unordered_set>
 
 #include "model/ascii_text.h"
 
@@ -31,30 +33,45 @@ std::string DecodeAmpersands(std::string_view value) {
   return text;
 }
 
-void AddAddress(std::vector<std::string>& out, std::string_view address) {
-  address = Trim(address);
-  if (!address.empty()) out.emplace_back(address);
-}
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// Each address once: a page links to the same few files hundreds of times.
+class Addresses {
+ public:
+  void Add(std::string_view address) {
+    address = Trim(address);
+    if (address.empty() || seen_.find(address) != seen_.end()) return;
+    seen_.emplace(address);
+    list.emplace_back(address);
+  }
+  std::vector<std::string> list;
+
+ private:
+  std::unordered_set<std::string, TextHash, std::equal_to<>> seen_;
+};
 
 // "a.jpg 1x, b.jpg 2x": the address of each candidate.
-void AddSrcset(std::vector<std::string>& out, std::string_view value) {
+void AddSrcset(Addresses& out, std::string_view value) {
   for (std::string_view candidate : Pieces(value, ',')) {
     candidate = Trim(candidate);
     std::size_t end = 0;
     while (end < candidate.size() && !IsBlank(candidate[end])) ++end;
-    AddAddress(out, candidate.substr(0, end));
+    out.Add(candidate.substr(0, end));
   }
 }
 
 // The text inside the parentheses of each url(...) and after each @import.
-void AddStyle(std::vector<std::string>& out, std::string_view css) {
+void AddStyle(Addresses& out, std::string_view css) {
   for (std::size_t at = IFind(css, "url("); at != npos; at = IFind(css, "url(", at + 4)) {
     const std::size_t close = css.find(')', at + 4);
     if (close == npos) break;
     std::string_view inside = Trim(css.substr(at + 4, close - at - 4));
     if (inside.size() >= 2 && (inside.front() == '"' || inside.front() == '\'') && inside.back() == inside.front())
       inside = inside.substr(1, inside.size() - 2);
-    AddAddress(out, inside);
+    out.Add(inside);
   }
   for (std::size_t at = IFind(css, "@import"); at != npos; at = IFind(css, "@import", at + 7)) {
     std::size_t i = at + 7;
@@ -62,7 +79,7 @@ void AddStyle(std::vector<std::string>& out, std::string_view css) {
     if (i >= css.size() || (css[i] != '"' && css[i] != '\'')) continue;  // url() was taken above
     const std::size_t close = css.find(css[i], i + 1);
     if (close == npos) break;
-    AddAddress(out, css.substr(i + 1, close - i - 1));
+    out.Add(css.substr(i + 1, close - i - 1));
   }
 }
 
@@ -121,10 +138,10 @@ std::string_view TagName(std::string_view tag) {
 }  // namespace
 
 std::vector<std::string> PageReferences(std::string_view html) {
-  std::vector<std::string> out;
+  Addresses out;
   std::size_t at = 0;
   while ((at = html.find('<', at)) != npos) {
-    if (html.compare(at, 4, "<!--") == 0) {
+    if (at + 3 < html.size() && html[at + 1] == '!' && html[at + 2] == '-' && html[at + 3] == '-') {
       const std::size_t close = html.find("-->", at + 4);
       if (close == npos) break;
       at = close + 3;
@@ -138,12 +155,15 @@ std::vector<std::string> PageReferences(std::string_view html) {
     if (end == npos) break;
     const std::string_view tag = html.substr(at, end - at);
     EachAttribute(tag, [&](std::string_view name, std::string_view value) {
+      if (name.size() < 3 || name.size() > 10) return;
+      std::string decoded;
+      if (value.find('&') != npos) value = decoded = DecodeAmpersands(value);
       if (IEquals(name, "src") || IEquals(name, "href") || IEquals(name, "background"))
-        AddAddress(out, DecodeAmpersands(value));
+        out.Add(value);
       else if (IEquals(name, "srcset"))
-        AddSrcset(out, DecodeAmpersands(value));
+        AddSrcset(out, value);
       else if (IEquals(name, "style"))
-        AddStyle(out, DecodeAmpersands(value));
+        AddStyle(out, value);
     });
     at = end;
     // The text of a script or style element is not markup: a "<" there starts no tag.
@@ -156,13 +176,13 @@ std::vector<std::string> PageReferences(std::string_view html) {
       at = close;
     }
   }
-  return out;
+  return std::move(out.list);
 }
 
 std::vector<std::string> StyleReferences(std::string_view css) {
-  std::vector<std::string> out;
+  Addresses out;
   AddStyle(out, css);
-  return out;
+  return std::move(out.list);
 }
 
 std::optional<std::string> ResolveReference(std::string_view from, std::string_view address) {
