@@ -9,6 +9,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsimdjson-dev
           chromium  # a real browser posts the generated forms in the tests
           qt6-svg-dev  # the page editor's icons
           xvfb xauth desktop-file-utils appstream help2man file dpkg-dev  # screenshots, install checks, man pages, .deb
+          libssl-dev  # SHA-256 of the files a publish compares (libcrypto)
           "$@")
 
 missing=()
