@@ -49,7 +49,8 @@ std::vector<Span> MovablePieces(std::string_view page, const std::vector<html::P
     pieces.push_back({begin, end});
   };
   for (const auto& element : elements) {
-    if (element.parent != parent || !html::IsBlockName(element.name)) continue;
+    // A form written around table rows holds rows that are its siblings to the parser.
+    if (element.parent != parent || !html::IsBlockName(element.name) || element.begin < from) continue;
     addRun(from, element.begin);
     pieces.push_back(Extent(page, element));
     from = element.end;

@@ -20,6 +20,7 @@ bool OneOf(std::string_view name, const std::string_view (&names)[N]) {
   return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
 bool IsHeading(std::string_view name) { return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6'; }
@@ -116,6 +117,7 @@ class Builder {
   explicit Builder(std::string_view page) : page_(page), oldLayout_(OldLayout(page)) {}
 
   std::vector<PageElement> Build() && {
+    elements_.reserve(std::size_t(std::count(page_.begin(), page_.end(), '<')));
     std::size_t at = 0;
     for (auto tag = NextTag(page_, at); tag; tag = NextTag(page_, at)) {
       TextUntil(at, tag->begin);
@@ -129,12 +131,29 @@ class Builder {
         at = Start(*tag, name);
       }
     }
-    TextUntil(at, page_.size());
-    PopTo(0, page_.size());
+    // What is still open ends before a comment, tag or script left unfinished at the end.
+    const std::size_t stop = std::min(stop_, Unfinished(at));
+    TextUntil(at, stop);
+    PopTo(0, stop);
     return std::move(elements_);
   }
 
  private:
+  // The first comment or tag at or after `from` that does not end.
+  std::size_t Unfinished(std::size_t from) const {
+    for (std::size_t lt = page_.find('<', from); lt != npos; lt = page_.find('<', lt + 1)) {
+      if (page_.compare(lt, 4, "<!--") == 0) {
+        const std::size_t close = page_.find("-->", lt + 4);
+        if (close == npos) return lt;
+        lt = close + 2;
+      } else if (lt + 1 < page_.size() && (IsLetter(page_[lt + 1]) || page_[lt + 1] == '/' || page_[lt + 1] == '!') &&
+                 TagEnd(page_, lt) == npos) {
+        return lt;
+      }
+    }
+    return page_.size();
+  }
+
   void TextUntil(std::size_t from, std::size_t to) {
     if (body_ >= 0 || from >= to) return;
     const std::size_t shown = FirstShown(page_, from, to);
@@ -209,6 +228,7 @@ class Builder {
       const std::size_t end = closeEnd == npos ? page_.size() : closeEnd;
       const int index = Record(name, tag.begin, tag.end, contentEnd, end);
       elements_[index].endTagWritten = close != npos;
+      if (close == npos) stop_ = tag.begin;
       return end;
     }
     Open(name, tag.begin, tag.end);
@@ -275,20 +295,22 @@ class Builder {
   }
 
   // "</form>" ends the open form even when elements opened in it stay open; only paragraphs and
-  // list items in it end with it.
+  // list items in it end with it. A form the parser closed before (one written around table
+  // rows) still ends at its end tag in the source.
   void EndForm(const Tag& tag) {
     const int form = form_;
     form_ = -1;
     if (form < 0) return;
-    const auto at = std::find(stack_.begin(), stack_.end(), form);
-    if (at == stack_.end() || !InScope({"form"}, Scope::Default)) return;
-    while (stack_.back() != form && OneOf(Name(stack_.size() - 1), {"dd", "dt", "li", "option", "optgroup", "p"}))
-      PopTo(stack_.size() - 1, tag.begin);
+    if (std::find(stack_.begin(), stack_.end(), form) != stack_.end()) {
+      if (!InScope({"form"}, Scope::Default)) return;
+      while (stack_.back() != form && OneOf(Name(stack_.size() - 1), {"dd", "dt", "li", "option", "optgroup", "p"}))
+        PopTo(stack_.size() - 1, tag.begin);
+      stack_.erase(std::find(stack_.begin(), stack_.end(), form));
+    }
     PageElement& element = elements_[form];
     element.contentEnd = tag.begin;
     element.end = tag.end;
     element.endTagWritten = true;
-    stack_.erase(std::find(stack_.begin(), stack_.end(), form));
   }
 
   void CloseParagraph(std::size_t at) {
@@ -357,6 +379,7 @@ class Builder {
   std::vector<PageElement> elements_;
   std::vector<int> stack_;
   std::unordered_map<std::string, int> counts_;
+  std::size_t stop_ = npos;  // where a script or the like that does not end starts
   int form_ = -1;  // the form being filled, until its end tag
   int body_ = -1;
 };

@@ -57,6 +57,9 @@ TEST(PlaceAtElement, FindsTheSourceBoundaryOfTheClickedBlock) {
       {"<p>a <!-- </p><p> --> b</p>\n|<p>c</p>", {"p", 0}, After, "a b"},
       {"<p>Sale<style>p{}</style><script>x</script></p>\n|", {"p", 0}, After, "Sale"},
       {"<textarea><p>no</textarea>\n|<p>yes</p>", {"p", 0}, Before, "yes"},
+      {"<p>Hi\n|<!-- unfinished <p>", {"p", 0}, After, "Hi"},
+      {"<p>Hi\n|<script>var a = '<p>';", {"p", 0}, After, "Hi"},
+      {"<p>Hi\n|<a href=x", {"p", 0}, After, "Hi"},
       // A stray end tag makes an empty paragraph; a form nested in a form makes none.
       {"<p>a</p></p>\n|<p>b</p>", {"p", 2}, Before, "b"},
       {"<form a>A<form b>B</form>\n|<form c>C</form>", {"form", 1}, Before, "C"},

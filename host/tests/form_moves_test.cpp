@@ -34,6 +34,8 @@ TEST(RemoveForm, TakesTheFormWithTheLinesItStoodOnAlone) {
       {"<!-- <form> -->\n<form a>A</form>\n<form b>B<form c>C</form>\n<p>x</p>\n", 1, "<!-- <form> -->\n<form a>A</form>\n<p>x</p>\n",
        "the product"},
       {"<ul>\n<li><form a>A</form>\n<li>b\n</ul>", 0, "<ul>\n<li>\n<li>b\n</ul>", "the product"},
+      {"<table>\n<form a>\n<tr><td>A</td></tr>\n</form>\n<tr><td>x</td></tr>\n</table>", 0,
+       "<table>\n<tr><td>x</td></tr>\n</table>", "the product"},
   };
   for (const auto& c : cases) {
     std::string name;
@@ -75,6 +77,8 @@ TEST(MoveForm, SwapsWithTheNeighbouringBlockInItsContainer) {
        "<form b>B</form>\n<!-- x -->\n<script>s('<p>')</script>\n<form a>A</form>"},
       {"<form a>A<form x>X</form>\n<form b>B</form>", 1, Up, "<form b>B</form>\n<form a>A<form x>X</form>"},
       {"<form a>A</form>\r\n<form b>B</form>\r\n", 1, Up, "<form b>B</form>\r\n<form a>A</form>\r\n"},
+      {"<table>\n<form a>\n<tr><td>A</td></tr>\n</form>\n<tr><td>x</td></tr>\n</table>", 0, Down,
+       "<table>\n<tr><td>x</td></tr>\n<form a>\n<tr><td>A</td></tr>\n</form>\n</table>"},
       {page, 2, Up, std::nullopt},
   };
   for (const auto& c : cases) {
