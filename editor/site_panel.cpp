@@ -1,9 +1,12 @@
 #include "editor/site_panel.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,9 +16,11 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
+#include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 #include "editor/editor_window.h"
 #include "editor/goto_line.h"
@@ -46,14 +51,15 @@ SitePanel::SitePanel(EditorWindow& window)
   toggleViewAction()->setObjectName(QStringLiteral("actionSite"));
   toggleViewAction()->setText(tr("&Site"));
   toggleViewAction()->setShortcut(QKeySequence(Qt::Key_F9));
-  // Shown from the keyboard, the panel takes the keys.
+  toggleViewAction()->installEventFilter(this);  // F9 on a panel shown without the keys
+  // Shown from the keyboard, the panel takes the keys; hidden, it gives them back to the page.
   connect(toggleViewAction(), &QAction::triggered, this, [this](bool shown) {
-    if (!shown) return;
+    if (!shown) {
+      window_.textEdit()->setFocus(Qt::ShortcutFocusReason);
+      return;
+    }
     ensureBody();
-    place();
-    raise();
-    activateWindow();  // a floating panel is a window of its own
-    table_->setFocus(Qt::ShortcutFocusReason);
+    takeKeys();
   });
   // The rows of the pages read so far, in page order; the last part brings the site's problems.
   connect(&watcher_, &QFutureWatcher<SiteScanPart>::resultsReadyAt, this, [this] { takeParts(); });
@@ -82,11 +88,25 @@ void SitePanel::ensureBody() {
   auto* layout = new QVBoxLayout(body);
 
   // On a line of its own: a long folder name neither hides the controls nor widens the panel.
-  folderLabel_ = new QLabel(tr("No folder"), body);
-  folderLabel_->setObjectName(QStringLiteral("siteFolder"));
-  folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  folderLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  layout->addWidget(folderLabel_);
+  auto* folderLine = new QHBoxLayout;
+  auto* folderLabel = new QLabel(tr("F&older:"), body);
+  folderBox_ = new QComboBox(body);
+  folderBox_->setObjectName(QStringLiteral("siteFolder"));
+  folderBox_->setEditable(true);
+  folderBox_->setInsertPolicy(QComboBox::NoInsert);
+  folderBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  folderBox_->setMinimumContentsLength(20);
+  folderBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  folderBox_->lineEdit()->setPlaceholderText(tr("No folder"));
+  folderLabel->setBuddy(folderBox_);
+  connect(folderBox_, &QComboBox::textActivated, this, [this](const QString& text) { folderEntered(text); });
+  connect(folderBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] { folderEntered(folderBox_->currentText()); });
+  summary_ = new QLabel(body);
+  summary_->setObjectName(QStringLiteral("siteSummary"));
+  folderLine->addWidget(folderLabel);
+  folderLine->addWidget(folderBox_, 1);
+  folderLine->addWidget(summary_);
+  layout->addLayout(folderLine);
   auto* top = new QHBoxLayout;
   auto* filterLabel = new QLabel(tr("Fi&lter:"), body);
   filter_ = new QLineEdit(body);
@@ -140,6 +160,10 @@ void SitePanel::ensureBody() {
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
   // Tab leaves the table for the buttons and the problems; the arrows move between cells.
   table_->setTabKeyNavigation(false);
+  // Pages of one folder differ at the end of their paths.
+  table_->setTextElideMode(Qt::ElideMiddle);
+  table_->installEventFilter(this);  // F2 on a column that is not edited here
+  connect(model_, &SiteTableModel::edited, this, [this] { dropStateReport(); });
   tableLabel->setBuddy(table_);
   connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -168,7 +192,89 @@ void SitePanel::ensureBody() {
     window_.activateWindow();
     window_.textEdit()->setFocus(Qt::ShortcutFocusReason);
   });
+  showFolders();
+}
 
+void SitePanel::takeKeys() {
+  place();
+  raise();
+  activateWindow();  // a floating panel is a window of its own
+  table_->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool SitePanel::hasKeys() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == this || isAncestorOf(focus));
+}
+
+bool SitePanel::eventFilter(QObject* watched, QEvent* event) {
+  // F9 hides the panel only from within it: shown while the keys are elsewhere, it takes them.
+  if (watched == toggleViewAction() && event->type() == QEvent::Shortcut && !isHidden() && !hasKeys()) {
+    ensureBody();
+    takeKeys();
+    return true;
+  }
+  if (watched == table_ && event->type() == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const QModelIndex current = table_->currentIndex();
+    if (key.key() == Qt::Key_F2 && key.modifiers() == Qt::NoModifier && current.isValid() &&
+        !(current.flags() & Qt::ItemIsEditable)) {
+      explainReadOnlyColumn();
+      return true;
+    }
+  }
+  return QDockWidget::eventFilter(watched, event);
+}
+
+void SitePanel::explainReadOnlyColumn() {
+  const auto title = [this](int column) { return model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(); };
+  reportState(tr("Only the %1, %2 and %3 columns can be edited here.")
+                  .arg(title(SiteTableModel::Name), title(SiteTableModel::PartNo), title(SiteTableModel::Price)));
+}
+
+void SitePanel::reportState(const QString& text) {
+  window_.report(text);
+  stateReport_ = text;
+}
+
+void SitePanel::dropStateReport() {
+  if (!stateReport_.isEmpty() && window_.statusBar()->currentMessage() == stateReport_) window_.statusBar()->clearMessage();
+  stateReport_.clear();
+}
+
+QStringList SitePanel::folderChoices() const {
+  QStringList choices = pageFolder_.isEmpty() ? QStringList() : SiteFolderChoices(pageFolder_, QDir::homePath());
+  if (!folder_.isEmpty() && !choices.contains(folder_)) choices.prepend(folder_);
+  return choices;
+}
+
+void SitePanel::showFolders() {
+  if (!folderBox_) return;
+  const QStringList choices = folderChoices();
+  const QSignalBlocker blocker(folderBox_);
+  folderBox_->clear();
+  for (const QString& choice : choices) folderBox_->addItem(Native(choice));
+  folderBox_->setCurrentIndex(static_cast<int>(choices.indexOf(folder_)));
+  folderBox_->setToolTip(Native(folder_));
+}
+
+void SitePanel::folderEntered(const QString& text) {
+  // A folder picked may also come as Return in the line: it is scanned once.
+  const bool waiting = !folderEntered_.isEmpty();
+  folderEntered_ = text.trimmed();
+  if (waiting || folderEntered_.isEmpty()) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        QString folder = QDir::fromNativeSeparators(std::exchange(folderEntered_, {}));
+        if (folder == u'~' || folder.startsWith(QStringLiteral("~/"))) folder = QDir::homePath() + folder.mid(1);
+        if (!QFileInfo(folder).isDir()) {
+          reportState(tr("%1 is not a folder.").arg(Native(folder)));
+          return;
+        }
+        setFolder(folder);
+      },
+      Qt::QueuedConnection);
 }
 
 SitePanel::~SitePanel() {
@@ -177,12 +283,13 @@ SitePanel::~SitePanel() {
 }
 
 void SitePanel::setFolder(const QString& folder) {
-  folder_ = QFileInfo(folder).absoluteFilePath();
+  folder_ = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
   if (!pageFolder_.isEmpty()) {
     QVariantMap folders = window_.settings().value(kFoldersKey).toMap();
     folders.insert(pageFolder_, folder_);
     window_.settings().setValue(kFoldersKey, folders);
   }
+  showFolders();
   startScan();
 }
 
@@ -214,11 +321,17 @@ void SitePanel::pageShown(const QString& path) {
   if (!folders.contains(pageFolder) && inFolder(path)) {
     folders.insert(pageFolder, folder_);
     window_.settings().setValue(kFoldersKey, folders);
+    showFolders();
     return;
   }
-  const QString folder = folders.value(pageFolder, pageFolder).toString();
-  if (folder == folder_) return;
+  // Else the whole site around it: the problems across its pages show only there.
+  const QString folder = folders.contains(pageFolder)
+                             ? folders.value(pageFolder).toString()
+                             : ProposedSiteFolder(SiteFolderChoices(pageFolder, QDir::homePath()), HoldsPages);
+  const bool changed = folder != folder_;
   folder_ = folder;
+  showFolders();
+  if (!changed) return;
   if (isVisible()) startScan();
   else stale_ = true;
 }
@@ -241,9 +354,9 @@ void SitePanel::startScan() {
   // Its parts not taken yet are dropped with it.
   watcher_.cancel();
   partsTaken_ = 0;
+  dropStateReport();
   progress_->show();
-  folderLabel_->setText(tr("Scanning %1...").arg(Native(folder_)));
-  folderLabel_->setToolTip(Native(folder_));
+  summary_->setText(tr("Scanning..."));
   progress_->setRange(0, 0);
   watcher_.setFuture(QtConcurrent::run(
       [](QPromise<SiteScanPart>& promise, const QString& folder) {
@@ -261,7 +374,7 @@ void SitePanel::takeParts() {
     // The rows shown stay until the new scan has its first.
     const bool first = partsTaken_++ == 0;
     if (first) {
-      model_->startRows();
+      model_->startRows(folder_);
       problems_->clear();
     }
     model_->appendRows(std::move(part.products));
@@ -286,11 +399,10 @@ void SitePanel::finishScan(SiteScanPart& last) {
   for (int r = 0; r < model_->rowCount(); ++r)
     if (r == 0 || model_->product(r).file != model_->product(r - 1).file) ++pages;
   const int forms = model_->rowCount();
-  folderLabel_->setText(tr("%1: %2 on %3")
-                            .arg(Native(folder_), forms == 1 ? tr("1 form") : tr("%1 forms").arg(forms),
-                                 pages == 1 ? tr("1 page") : tr("%1 pages").arg(pages)));
-  if (!last.error.isEmpty()) window_.report(tr("%1 cannot be scanned: %2").arg(Native(folder_), last.error));
-  else if (!last.skipped.empty()) window_.report(SkippedText(last.skipped));
+  summary_->setText(tr("%1 on %2").arg(forms == 1 ? tr("1 form") : tr("%1 forms").arg(forms),
+                                        pages == 1 ? tr("1 page") : tr("%1 pages").arg(pages)));
+  if (!last.error.isEmpty()) reportState(tr("%1 cannot be scanned: %2").arg(Native(folder_), last.error));
+  else if (!last.skipped.empty()) reportState(SkippedText(last.skipped));
   emit scanned();
 }
 
@@ -332,7 +444,11 @@ bool SitePanel::openProduct(const SiteProduct& product) {
 
 bool SitePanel::applyChanges() {
   ensureBody();
-  return applier_.apply(folder_, model_->editedProducts());
+  const bool edited = model_->hasEdits();
+  const bool started = applier_.apply(folder_, model_->editedProducts());
+  // Its word that nothing was edited holds until something is.
+  if (!edited) stateReport_ = window_.statusBar()->currentMessage();
+  return started;
 }
 
 void SitePanel::writingStarted(int pages) {
@@ -341,8 +457,8 @@ void SitePanel::writingStarted(int pages) {
   applyButton_->setEnabled(false);
   progress_->setRange(0, 0);
   progress_->show();
-  folderLabel_->setText(pages == 1 ? tr("Applying the changes to 1 page...")
-                                   : tr("Applying the changes to %1 pages...").arg(pages));
+  summary_->setText(pages == 1 ? tr("Applying the changes to 1 page...")
+                               : tr("Applying the changes to %1 pages...").arg(pages));
 }
 
 void SitePanel::writingDone(bool ok) {

@@ -5,10 +5,12 @@
 #include <QDockWidget>
 #include <QFutureWatcher>
 #include <QString>
+#include <QStringList>
 
 #include "editor/site_apply_controller.h"
 #include "editor/site_scan_job.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -35,6 +37,8 @@ class SitePanel final : public QDockWidget {
   void setFolder(const QString& folder);
   /// Scans the folder again.
   void refresh();
+  /// The folders offered for the open page's: that folder and its parents, and the folder scanned.
+  QStringList folderChoices() const;
   bool isScanning() const { return watcher_.isRunning(); }
   bool isApplying() const { return applier_.isApplying(); }
   /// Opens the page of the table's (sorted, filtered) row `row` with the cursor in its form.
@@ -68,6 +72,9 @@ class SitePanel final : public QDockWidget {
     return *problems_;
   }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  signals:
   /// A scan's results are shown.
   void scanned();
@@ -77,6 +84,13 @@ class SitePanel final : public QDockWidget {
  private:
   void ensureBody();
   void place();
+  void takeKeys();
+  bool hasKeys() const;
+  void showFolders();
+  void folderEntered(const QString& text);
+  void reportState(const QString& text);
+  void dropStateReport();
+  void explainReadOnlyColumn();
   void startScan();
   void takeParts();
   void finishScan(SiteScanPart& last);
@@ -92,11 +106,14 @@ class SitePanel final : public QDockWidget {
   int partsTaken_ = 0;  // of the running scan's results
   bool columnsFitted_ = false;
   bool placed_ = false;  // given its first size in the window
+  QString stateReport_;  // in the status bar while true of the table: gone once it no longer is
+  QString folderEntered_;  // typed or picked, taken once the event is handled
   QFutureWatcher<SiteScanPart> watcher_;
   SiteApplyController applier_;
   SiteTableModel* model_ = nullptr;  // children of the panel
   QSortFilterProxyModel* proxy_ = nullptr;
-  QLabel* folderLabel_ = nullptr;
+  QComboBox* folderBox_ = nullptr;
+  QLabel* summary_ = nullptr;
   QLineEdit* filter_ = nullptr;
   QTableView* table_ = nullptr;
   QListWidget* problems_ = nullptr;

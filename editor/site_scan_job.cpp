@@ -1,7 +1,9 @@
 #include "editor/site_scan_job.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "catalogue/catalogue_apply.h"
 #include "catalogue/site_inventory.h"
 #include "host/site_files.h"
+#include "model/ascii_text.h"
 #include "platform/qt_locale.h"
 
 namespace vendix::editor {
@@ -97,6 +100,36 @@ void ScanSiteFolder(const QString& folder, const std::function<void(SiteScanPart
   part.last = true;
   part.pagesDone = part.pagesTotal = total;
   deliver(std::move(part));
+}
+
+QStringList SiteFolderChoices(const QString& pageFolder, const QString& home) {
+  QStringList choices{QDir::cleanPath(pageFolder)};
+  const QString top = QDir::cleanPath(home);
+  const bool underHome = choices.front() == top || choices.front().startsWith(top.endsWith(u'/') ? top : top + u'/');
+  while (!(underHome && choices.back() == top)) {
+    const QString up = QFileInfo(choices.back()).path();
+    if (up == choices.back()) break;  // the root
+    choices << up;
+  }
+  return choices;
+}
+
+QString ProposedSiteFolder(const QStringList& choices, const std::function<bool(const QString&)>& holdsPages) {
+  qsizetype at = 0;
+  while (at + 2 < choices.size() && holdsPages(choices[at + 1])) ++at;
+  return choices.value(at);
+}
+
+bool HoldsPages(const QString& folder) {
+  const std::vector<std::string> extensions = DefaultPageExtensions();
+  QDirIterator it(folder, QDir::Files);
+  while (it.hasNext()) {
+    const std::string name = QFile::encodeName(it.next()).toStdString();
+    const std::string extension = std::filesystem::path(name).extension().string();
+    if (std::any_of(extensions.begin(), extensions.end(), [&](const std::string& e) { return IEquals(e, extension); }))
+      return true;
+  }
+  return false;
 }
 
 SiteApplied ApplySiteCatalogue(const SiteApply& apply, bool dryRun) {

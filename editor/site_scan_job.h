@@ -1,7 +1,8 @@
 #pragma once
 // The Site panel's work off the GUI thread, by the same core as `vendix-form scan` and `apply`: a
 // site's rows in parts of a few pages as they are read, then all their problems and the site-wide
-// problems apart, which need every page; and the edited rows applied to the pages.
+// problems apart, which need every page; the edited rows applied to the pages; and the folder a
+// page's site is scanned from.
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -36,6 +37,18 @@ struct SiteScanPart {
 /// last part.
 void ScanSiteFolder(const QString& folder, const std::function<void(SiteScanPart)>& deliver,
                     const std::function<bool()>& cancelled = {}, int interval = 50);
+
+/// The folders a site may be scanned from for a page in `pageFolder`: that folder, then its
+/// parents, up to the home folder `home` when the page lies under it, else up to the root.
+QStringList SiteFolderChoices(const QString& pageFolder, const QString& home);
+
+/// The folder proposed of `choices` (SiteFolderChoices): the highest reached by climbing from the
+/// page's folder while the next one up holds pages. The last choice (the home folder or the root)
+/// is never climbed to: scanned whole, it would hold far more than the site.
+QString ProposedSiteFolder(const QStringList& choices, const std::function<bool(const QString&)>& holdsPages);
+
+/// Whether `folder` holds a page directly; its subfolders are not looked into.
+bool HoldsPages(const QString& folder);
 
 /// A catalogue of edited rows applied to the pages under `root`, as `vendix-form apply` would.
 struct SiteApply {

@@ -1,5 +1,6 @@
 #include "editor/site_table_model.h"
 
+#include <QDir>
 #include <QFont>
 #include <algorithm>
 #include <limits>
@@ -30,13 +31,14 @@ bool Edited(const WizardFields& read, const WizardFields& edited) {
 
 }  // namespace
 
-void SiteTableModel::startRows() {
+void SiteTableModel::startRows(const QString& folder) {
   // Edits not applied yet survive a scan again (after a save) while their form stands as it was;
   // those of a scan cut short wait on.
   for (const Row& row : rows_)
     if (Edited(row.read.product.fields, row.edited))
       kept_.insert_or_assign(FormKey{row.read.file, row.read.product.offset, row.read.product.fingerprint}, row.edited);
   beginResetModel();
+  folder_ = folder;
   rows_.clear();
   endResetModel();
 }
@@ -100,6 +102,9 @@ QVariant SiteTableModel::data(const QModelIndex& index, int role) const {
     }
     return {};
   }
+  // The cell may show the path shortened.
+  if (role == Qt::ToolTipRole && column == File)
+    return QDir::toNativeSeparators(QDir(folder_).filePath(QString::fromStdString(p.file)));
   if (role == Qt::ToolTipRole && column == Problems && !p.problems.empty()) {
     QStringList lines;
     for (const std::string& problem : p.problems) lines << QString::fromStdString(problem);
@@ -144,6 +149,7 @@ bool SiteTableModel::setData(const QModelIndex& index, const QVariant& value, in
   if (!index.isValid() || role != Qt::EditRole || !field) return false;
   rows_.at(static_cast<std::size_t>(index.row())).edited.*field = value.toString().trimmed().toStdString();
   emit dataChanged(index, index);
+  emit edited();
   return true;
 }
 

@@ -2,6 +2,7 @@
 // The Site panel's table: one row a product form or item block, the columns `vendix-form scan`
 // prints; name, part number and price editable, the edits kept until applied.
 #include <QAbstractTableModel>
+#include <QString>
 #include <deque>
 #include <map>
 #include <string>
@@ -21,9 +22,9 @@ class SiteTableModel final : public QAbstractTableModel {
 
   using QAbstractTableModel::QAbstractTableModel;
 
-  /// A scan's rows start to come: the rows shown go. An edit not applied comes back on its form
-  /// while the form is unchanged.
-  void startRows();
+  /// A scan's rows of `folder` start to come: the rows shown go. An edit not applied comes back on
+  /// its form while the form is unchanged.
+  void startRows(const QString& folder);
   /// The next rows of the scan, in page order.
   void appendRows(std::vector<SiteProduct> products);
   /// The scan read every page: every row's problems, those found across pages included.
@@ -40,12 +41,17 @@ class SiteTableModel final : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+ signals:
+  /// A name, part number or price was typed in.
+  void edited();
+
  private:
   struct Row {
     SiteProduct read;
     WizardFields edited;
   };
   using FormKey = std::tuple<std::string, std::size_t, std::string>;  // page, offset, fingerprint
+  QString folder_;  // the rows' pages are named within it
   std::deque<Row> rows_;  // grows as a scan delivers, without moving the rows read
   std::map<FormKey, WizardFields> kept_;  // edits waiting for their forms while a scan runs
 };

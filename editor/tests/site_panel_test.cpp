@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
@@ -55,6 +57,13 @@ class SitePanelTest : public EditorFixture {
                                             "shop") + tail);
     panel = window->findChild<SitePanel*>();
     ASSERT_NE(panel, nullptr);
+    // The scratch folder is the home folder: the folders above it are no one's site.
+    home = qgetenv("HOME");
+    qputenv("HOME", dir.path().toLocal8Bit());
+  }
+  void TearDown() override {
+    qputenv("HOME", home);
+    EditorFixture::TearDown();
   }
 
   // The forms the wizard writes for `session` (JSON, as `vendix-form generate` reads it).
@@ -107,6 +116,7 @@ class SitePanelTest : public EditorFixture {
   }
 
   SitePanel* panel = nullptr;
+  QByteArray home;
 };
 
 TEST_F(SitePanelTest, ListsEveryFormAndTheSiteWideProblems) {
@@ -116,8 +126,10 @@ TEST_F(SitePanelTest, ListsEveryFormAndTheSiteWideProblems) {
                                           "shop/shirts.html 5:1 T-Shirt 12.95",
                                           "shop/shirts.html 23:1 Caf\u00e9 Mug 8.75"}))
       << Rows().size();
-  const QString summary = panel->findChild<QLabel*>(QStringLiteral("siteFolder"))->text();
-  EXPECT_TRUE(summary.endsWith(QStringLiteral(": 6 forms on 3 pages"))) << summary.toStdString();
+  EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("siteSummary"))->text(), QStringLiteral("6 forms on 3 pages"));
+  // A path the column shows shortened is there whole.
+  EXPECT_EQ(panel->proxy().index(1, SiteTableModel::File).data(Qt::ToolTipRole),
+            QDir::toNativeSeparators(Path(QStringLiteral("shop/multi.htm"))));
   const auto* progress = panel->findChild<QProgressBar*>(QStringLiteral("siteProgress"));
   EXPECT_EQ(progress->maximum(), 4);  // every page read, the one without forms too
   EXPECT_EQ(progress->value(), 4);
@@ -189,7 +201,11 @@ TEST_F(SitePanelTest, AnEditedPriceIsShownAsADiffThenWrittenByteExact) {
   Scanned([&] { panel->setFolder(site()); });
   const QString shirts = Path(QStringLiteral("shop/shirts.html"));
   const std::string before = ReadBytes(shirts), multi = ReadBytes(Path(QStringLiteral("shop/multi.htm")));
+  // Nothing edited yet: said so until a price is typed.
+  EXPECT_FALSE(panel->applyChanges());
+  EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("No price, name or part number was edited."));
   SetPrice(QStringLiteral("shop/shirts.html"), QStringLiteral("T-Shirt"), QStringLiteral("13.95"));
+  EXPECT_EQ(window->statusBar()->currentMessage(), QString());
   SetPrice(QStringLiteral("shop/multi.htm"), QStringLiteral("B"), QStringLiteral("cheap"));
   // Cancelled after the diff: nothing written.
   QString diff, refused;
@@ -246,10 +262,10 @@ TEST_F(SitePanelTest, AFolderReachedThroughALinkIsWritten) {
   ASSERT_TRUE(QFile::link(site(), link));
   const QString shirts = link + QStringLiteral("/shop/shirts.html");
   ASSERT_TRUE(window->openFile(shirts));
-  EXPECT_EQ(panel->folder(), link + QStringLiteral("/shop"));
+  EXPECT_EQ(panel->folder(), link);
   Scanned([&] { panel->refresh(); });
   const std::string before = ReadBytes(shirts);
-  SetPrice(QStringLiteral("shirts.html"), QStringLiteral("T-Shirt"), QStringLiteral("13.95"));
+  SetPrice(QStringLiteral("shop/shirts.html"), QStringLiteral("T-Shirt"), QStringLiteral("13.95"));
   ui.dialogHandlers.push_back([](QDialog&) { return int(QDialog::Accepted); });
   Scanned([&] { EXPECT_TRUE(panel->applyChanges()); });
   EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
@@ -280,22 +296,64 @@ TEST_F(SitePanelTest, AnOpenPageWithUnsavedEditsIsSavedFirstAndReloaded) {
   EXPECT_EQ(window->pageBytes(), expected);
 }
 
-TEST_F(SitePanelTest, RemembersTheFolderOfEachPageFolder) {
+// A page in a subfolder shows the whole site: the folders above it are climbed while they hold
+// pages, never the home folder or the root.
+TEST(SiteFolderProposal, ClimbsWhileTheFolderAboveHoldsPages) {
+  const struct {
+    const char* pageFolder;
+    const char* home;
+    QStringList withPages;
+    const char* proposed;
+  } cases[] = {
+      {"/h/site/old", "/h", {"/h/site"}, "/h/site"},
+      {"/h/site/a/b", "/h", {"/h/site/a", "/h/site"}, "/h/site"},
+      {"/h/site/a/b", "/h", {"/h/site"}, "/h/site/a/b"},  // a folder without pages between
+      {"/h/site/old", "/h", {"/h/site", "/h"}, "/h/site"},
+      {"/h", "/h", {"/"}, "/h"},
+      {"/srv/www/shop", "/h", {"/srv/www", "/srv", "/"}, "/srv"},
+      {"/hx/shop", "/h", {"/hx"}, "/hx"},  // not under /h though its name begins so
+  };
+  for (const auto& c : cases) {
+    const QStringList choices = SiteFolderChoices(QString::fromLatin1(c.pageFolder), QString::fromLatin1(c.home));
+    EXPECT_EQ(ProposedSiteFolder(choices, [&](const QString& folder) { return c.withPages.contains(folder); }),
+              QString::fromLatin1(c.proposed))
+        << c.pageFolder << " " << choices.join(u' ').toStdString();
+  }
+  EXPECT_EQ(SiteFolderChoices(QStringLiteral("/h/site/old"), QStringLiteral("/h")),
+            (QStringList{"/h/site/old", "/h/site", "/h"}));
+  EXPECT_EQ(SiteFolderChoices(QStringLiteral("/srv/www"), QStringLiteral("/h")), (QStringList{"/srv/www", "/srv", "/"}));
+}
+
+TEST_F(SitePanelTest, ProposesTheSiteAndRemembersTheFolderChosenForEachPageFolder) {
   WriteBytes(dir.filePath(QStringLiteral("elsewhere.html")), "<html><body></body></html>");
   ASSERT_TRUE(window->openFile(Path(QStringLiteral("shop/shirts.html"))));
+  EXPECT_EQ(panel->folder(), site());
+  EXPECT_EQ(panel->folderChoices(), (QStringList{Path(QStringLiteral("shop")), site(), dir.path()}));
+  // Picked in the folder line, the page's own folder is scanned and kept for it.
+  panel->table();  // the panel's controls, made when first needed
+  auto* line = panel->findChild<QComboBox*>(QStringLiteral("siteFolder"));
+  ASSERT_EQ(line->count(), 3);
+  Scanned([&] { emit line->textActivated(line->itemText(0)); });
   EXPECT_EQ(panel->folder(), Path(QStringLiteral("shop")));
-  Scanned([&] { panel->setFolder(site()); });
-  ASSERT_TRUE(window->openFile(Path(QStringLiteral("old/shirts.html"))));  // in the site: it stays
+  EXPECT_EQ(Rows().size(), 5u);
+  ASSERT_TRUE(window->openFile(Path(QStringLiteral("old/shirts.html"))));
   EXPECT_EQ(panel->folder(), site());
   ASSERT_TRUE(window->openFile(dir.filePath(QStringLiteral("elsewhere.html"))));
   EXPECT_EQ(panel->folder(), dir.path());
   ASSERT_TRUE(window->openFile(Path(QStringLiteral("shop/multi.htm"))));
-  EXPECT_EQ(panel->folder(), site());
+  EXPECT_EQ(panel->folder(), Path(QStringLiteral("shop")));
+  EXPECT_EQ(line->currentText(), QDir::toNativeSeparators(Path(QStringLiteral("shop"))));
+  // Typed: a folder that is none is said so and changes nothing.
+  line->setEditText(Path(QStringLiteral("nowhere")));
+  QTest::keyClick(line->lineEdit(), Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->currentMessage().endsWith(QStringLiteral(" is not a folder.")); }));
+  EXPECT_EQ(panel->folder(), Path(QStringLiteral("shop")));
   // Chosen with Open Folder...
   ui.chosenFiles.push_back({Path(QStringLiteral("old"))});
   Scanned([&] { window->findChild<QAction*>(QStringLiteral("actionOpenFolder"))->trigger(); });
   EXPECT_EQ(ui.fileRequests.back().mode, wizard::FileRequest::Mode::Folder);
   EXPECT_EQ(panel->folder(), Path(QStringLiteral("old")));
+  EXPECT_EQ(line->currentText(), QDir::toNativeSeparators(Path(QStringLiteral("old"))));
 }
 
 TEST_F(SitePanelTest, RowsComeInPageOrderAsThePagesAreRead) {
@@ -419,7 +477,8 @@ TEST_F(SitePanelKeysTest, F9ShowsThePanelAndTabAndAccessKeysReachEveryControl) {
   }
   Key(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(Focus(), &panel->table());
-  for (const auto& [key, name] : {std::pair{Qt::Key_B, "siteProblems"}, {Qt::Key_P, "siteTable"}, {Qt::Key_L, "siteFilter"}}) {
+  for (const auto& [key, name] : {std::pair{Qt::Key_B, "siteProblems"}, {Qt::Key_O, "siteFolder"}, {Qt::Key_P, "siteTable"},
+                                  {Qt::Key_L, "siteFilter"}}) {
     Key(key, Qt::AltModifier);
     EXPECT_EQ(Focus(), Named(name)) << name;
   }
@@ -437,6 +496,13 @@ TEST_F(SitePanelKeysTest, F9ShowsThePanelAndTabAndAccessKeysReachEveryControl) {
   // Escape goes back to the page.
   Key(Qt::Key_Escape);
   EXPECT_EQ(Focus(), window->textEdit());
+  // F9 from the page takes the shown panel the keys; from the panel it hides it.
+  Key(Qt::Key_F9);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(Focus(), &panel->table());
+  Key(Qt::Key_F9);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(Focus(), window->textEdit());
 }
 
 TEST_F(SitePanelKeysTest, EnterOpensTheRowAndAltAAppliesAPriceTypedInTheTable) {
@@ -452,8 +518,14 @@ TEST_F(SitePanelKeysTest, EnterOpensTheRowAndAltAAppliesAPriceTypedInTheTable) {
     EXPECT_EQ(Focus(), window->textEdit()) << name;
   }
 
-  // F2 edits the price, Return keeps it, Alt+A shows the diff and writes it.
+  // F2 on a column not edited here says which are, until something is edited.
   Key(Qt::Key_P, Qt::AltModifier);
+  Current(QStringLiteral("shop/shirts.html"), QStringLiteral("T-Shirt"), SiteTableModel::Client);
+  Key(Qt::Key_F2);
+  EXPECT_EQ(window->statusBar()->currentMessage(),
+            QStringLiteral("Only the Name, Part No and Price columns can be edited here."));
+  EXPECT_EQ(Focus(), &panel->table());
+  // F2 edits the price, Return keeps it, Alt+A shows the diff and writes it.
   Current(QStringLiteral("shop/shirts.html"), QStringLiteral("T-Shirt"), SiteTableModel::Price);
   Key(Qt::Key_F2);
   ASSERT_NE(qobject_cast<QLineEdit*>(Focus()), nullptr);
@@ -463,6 +535,7 @@ TEST_F(SitePanelKeysTest, EnterOpensTheRowAndAltAAppliesAPriceTypedInTheTable) {
   QApplication::processEvents();  // the table takes the edit once the key is handled
   EXPECT_EQ(Focus(), &panel->table());
   EXPECT_EQ(panel->model().editedProducts().size(), 1u);
+  EXPECT_EQ(window->statusBar()->currentMessage(), QString());
   const QString shirts = Path(QStringLiteral("shop/shirts.html"));
   const std::string before = ReadBytes(shirts);
   // Alt+A clicks Apply Changes (as a click looks: a moment later); the diff is cancelled.
