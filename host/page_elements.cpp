@@ -254,6 +254,8 @@ class Builder {
   }
 
   void End(const Tag& tag, const std::string& name) {
+    // Before the body starts the parser drops end tags of everything else.
+    if (body_ < 0 && !OneOf(name, {"head", "body", "html"})) return;
     if (name == "p") {
       if (const auto p = InScope({"p"}, Scope::Button)) {
         Close(*p, tag);

@@ -62,6 +62,7 @@ TEST(PlaceAtElement, FindsTheSourceBoundaryOfTheClickedBlock) {
       {"<p>Hi\n|<a href=x", {"p", 0}, After, "Hi"},
       // A stray end tag makes an empty paragraph; a form nested in a form makes none.
       {"<p>a</p></p>\n|<p>b</p>", {"p", 2}, Before, "b"},
+      {"<html><head></p></head>\n|<p>b</p>", {"p", 0}, Before, "b"},
       {"<form a>A<form b>B</form>\n|<form c>C</form>", {"form", 1}, Before, "C"},
       // Character references in the label.
       {"|<h1>Caf&eacute; &amp; Tea&nbsp;&mdash; &#8364;5 &lt;new&gt;</h1>", {"h1", 0}, Before,
