@@ -200,6 +200,8 @@ void EditorHost::CommitPending() {
 CommandBarHandle EditorHost::AddMenuPopup(std::string_view caption, bool /*temporary: no bar outlives the run*/) {
   QMenu* menu = window_.menuBar()->addMenu(WithAccessKey(ToQ(caption), *window_.menuBar()));
   menu->setObjectName(ToQ(caption));
+  // An add-in's entries say what they do in their tooltips; a menu hides them unless told.
+  menu->setToolTipsVisible(true);
   bars_.push_back({Bar::Kind::MenuPopup, menu, {}, {}, {}});
   return bars_.size() - 1;
 }

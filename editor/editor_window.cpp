@@ -86,6 +86,7 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   setObjectName(QStringLiteral("EditorWindow"));
   edit_ = new QPlainTextEdit(this);
   edit_->setObjectName(QStringLiteral("pageSource"));
+  edit_->setAccessibleName(tr("Page source"));
   edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
   edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   edit_->setTabChangesFocus(false);

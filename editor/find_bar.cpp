@@ -49,6 +49,12 @@ FindBar::FindBar(QPlainTextEdit& edit, QWidget* parent)
   close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
   close->setAutoRaise(true);
   close->setToolTip(tr("Close (Esc)"));
+  // Named as a user says them: a placeholder or tooltip is not what a screen reader calls a control.
+  findField_->setAccessibleName(tr("Find"));
+  replaceField_->setAccessibleName(tr("Replace with"));
+  previous->setAccessibleName(tr("Find Previous"));
+  next->setAccessibleName(tr("Find Next"));
+  close->setAccessibleName(tr("Close Find Bar"));
 
   auto* findRow = new QHBoxLayout;
   findRow->addWidget(findField_, 1);

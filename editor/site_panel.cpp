@@ -25,6 +25,7 @@
 #include "editor/editor_window.h"
 #include "editor/goto_line.h"
 #include "editor/site_table_model.h"
+#include "wizard/accessible_names.h"
 #include "wizard/user_interaction.h"
 
 namespace vendix::editor {
@@ -186,6 +187,7 @@ void SitePanel::ensureBody() {
   table_->setMinimumHeight(4 * (line + 8));
   problems_->setMinimumHeight(2 * line + 8);
   setWidget(body);
+  wizard::NameControlsByTheirLabels(*body);
   // Escape goes back to the page, as it does from the find bar.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
   connect(escape, &QShortcut::activated, this, [this] {
