@@ -91,8 +91,39 @@ std::vector<OptionFields> CollectOptions(const PostedFields& fields) {
   return options;
 }
 
-// Reads one option into `product`; a chosen entry's price modifier is applied to `price`.
-void ReadOption(const OptionFields& fields, PostedProduct& product, std::optional<double>& price) {
+// The weight as the chosen options change it, with the sum that got there.
+struct WeightSum {
+  std::optional<double> value = 0.0;  // nullopt once a weight is no number
+  std::string words;                  // empty while nothing gave a weight
+  bool added = false;                 // the words end in a change: the result follows them
+
+  void Apply(const Amount& amount) {
+    if (!value) return;
+    const std::string shown = TwoDecimals(std::fabs(amount.value));
+    if (amount.change) {
+      if (words.empty()) words = TwoDecimals(0);  // a product without a weight of its own weighs nothing
+      words += (amount.value < 0 ? " - " : " + ") + shown;
+    } else {
+      words += words.empty() ? shown : " \u2192 " + shown;
+    }
+    value = amount.AppliedTo(*value);
+    added = amount.change;
+  }
+
+  std::string Words() const {
+    if (!value || words.empty()) return {};
+    return added ? words + " = " + TwoDecimals(*value) : words;
+  }
+};
+
+// The chosen entry's price and weight modifiers of one option, as the cart applies them.
+struct Running {
+  std::optional<double> price;
+  WeightSum weight;
+};
+
+// Reads one option into `product`; a chosen entry's modifiers are applied to `running`.
+void ReadOption(const OptionFields& fields, PostedProduct& product, Running& running) {
   const std::string number = std::to_string(fields.n);
   const bool typed = fields.type && !fields.type->empty();
   if (!typed) {
@@ -148,12 +179,21 @@ void ReadOption(const OptionFields& fields, PostedProduct& product, std::optiona
   }
   const EntryModifiers mods = ParseModifiers(*entry);
   product.options.push_back(name + ": " + choice + ModifierWords(mods));
-  if (mods.price.empty()) return;
-  if (const auto amount = ParseAmount(mods.price)) {
-    if (price) price = amount->AppliedTo(*price);
-  } else {
-    product.problems.push_back(name + ": " + choice + ": price " + Quoted(mods.price) + " is not a number");
-    price.reset();
+  if (!mods.price.empty()) {
+    if (const auto amount = ParseAmount(mods.price)) {
+      if (running.price) running.price = amount->AppliedTo(*running.price);
+    } else {
+      product.problems.push_back(name + ": " + choice + ": price " + Quoted(mods.price) + " is not a number");
+      running.price.reset();
+    }
+  }
+  if (!mods.weight.empty()) {
+    if (const auto amount = ParseAmount(mods.weight)) {
+      running.weight.Apply(*amount);
+    } else {
+      product.problems.push_back(name + ": " + choice + ": weight " + Quoted(mods.weight) + " is not a number");
+      running.weight.value.reset();
+    }
   }
 }
 
@@ -188,15 +228,26 @@ PostedProduct ReadProduct(PostedFields fields) {
   product.fields = std::move(fields);
   const PostedFields& posted = product.fields;
 
-  std::optional<double> price;
+  Running running;
+  std::optional<double>& price = running.price;
   if (const std::string* text = FieldValue(posted, "Price")) {
     price = PlainNumber(*text);
     if (!price) product.problems.push_back("Price " + Quoted(*text) + " is not a number");
   } else {
     product.problems.push_back("no Price is posted");
   }
-  for (const OptionFields& option : CollectOptions(posted)) ReadOption(option, product, price);
+  // A multi-item form posts an empty Weight for the products without one.
+  if (const std::string* text = FieldValue(posted, "Weight"); text && !TrimBlanks(*text).empty()) {
+    if (const auto weight = PlainNumber(*text)) {
+      running.weight.Apply(Amount{*weight, false});
+    } else {
+      product.problems.push_back("Weight " + Quoted(*text) + " is not a number");
+      running.weight.value.reset();
+    }
+  }
+  for (const OptionFields& option : CollectOptions(posted)) ReadOption(option, product, running);
   if (price) product.unitPrice = TwoDecimals(*price);
+  product.weight = running.weight.Words();
 
   if (const std::string* qty = FieldValue(posted, "Qty")) {
     product.quantity = *qty;

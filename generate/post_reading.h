@@ -18,6 +18,9 @@ struct PostedProduct {
   std::string lineTotal;              ///< the quantity times the unit price, two decimals; empty unless both are numbers
   bool discounted = false;            ///< a quantity-discount range holds the quantity
   std::string discount;               ///< the quantity-discount range for that quantity in words; empty without one
+  /// The posted Weight and the chosen options' weight modifiers in order, e.g. "1.50 + 0.25 = 1.75"
+  /// ("→ 5.00" where an option sets it); empty when neither gives a weight or one is no number.
+  std::string weight;
   std::vector<std::string> problems;  ///< what the shopper would meet
 };
 

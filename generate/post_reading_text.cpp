@@ -54,6 +54,7 @@ std::string PostReadingText(const PostReading& reading) {
                                 (product.discounted ? " before the quantity discount" : ""));
     if (!product.discount.empty())
       AppendLine(out, "  ", "Quantity discount for " + Value(product.quantity) + ": " + product.discount);
+    if (!product.weight.empty()) AppendLine(out, "  ", "Weight with the chosen options: " + product.weight);
     for (const std::string& problem : product.problems) AppendLine(out, "  ", "Problem: " + problem);
   }
   for (const std::string& problem : reading.problems) AppendLine(out, "", "Problem: " + problem);

@@ -14,8 +14,8 @@ namespace vendix::wizard {
 QString PostedFieldsText(const QByteArray& body, PageEncoding encoding);
 
 /// What the cart at `action` would receive from `body`: the fields in order, each option in
-/// words, the unit price, the line total and the discount for the quantity, and the problems a
-/// shopper would meet.
+/// words, the unit price, the line total and the discount for the quantity, the weight with the
+/// chosen options, and the problems a shopper would meet.
 QString CartReceiptText(const QUrl& action, const QByteArray& body, PageEncoding encoding);
 
 /// A box that says nothing was sent and what the cart at `action` would have received.

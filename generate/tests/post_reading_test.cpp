@@ -123,6 +123,38 @@ TEST(PostReading, LineTotalForTheQuantity) {
   }
 }
 
+// The posted Weight with each chosen option's weight modifier in turn: a signed one adds, a bare
+// one sets the weight from there on.
+TEST(PostReading, WeightWithTheChosenOptions) {
+  const PostedOption wrap{"c-Wrap;Yes:weight=+0.25;No", "Yes"}, sizeS{"d-Size;S:price=12,weight=5;M", "S"};
+  struct Case {
+    const char* weight;  // nullptr: none posted
+    std::vector<PostedOption> options;
+    const char* words;
+    Strings problems;
+  } cases[] = {
+      {"1.5", {wrap}, "1.50 + 0.25 = 1.75", {}},
+      {"1.5", {}, "1.50", {}},
+      {"1.5", {{"c-Wrap;Yes:weight=+0.25;No", std::nullopt}}, "1.50", {}},
+      {"2", {{"r-Box;Small:weight=-0.5", "Small"}, wrap}, "2.00 - 0.50 + 0.25 = 1.75", {}},
+      {"1.5", {sizeS, wrap}, "1.50 \u2192 5.00 + 0.25 = 5.25", {}},
+      {"1.5", {wrap, sizeS}, "1.50 + 0.25 \u2192 5.00", {}},
+      {nullptr, {sizeS}, "5.00", {}},
+      {"", {wrap}, "0.00 + 0.25 = 0.25", {}},  // a multi-item form's record without a weight
+      {nullptr, {}, "", {}},
+      {"5 kg", {wrap}, "", {"Weight \"5 kg\" is not a number"}},
+      {"1", {{"d-Size;S:weight=heavy", "S"}, wrap}, "", {"Size: S: weight \"heavy\" is not a number"}},
+  };
+  for (const Case& c : cases) {
+    PostedFields fields = Post("10", c.options);
+    if (c.weight) fields.emplace_back("Weight", c.weight);
+    SCOPED_TRACE(c.weight ? c.weight : "(no weight)");
+    const PostReading reading = ReadPost(fields, kAction);
+    EXPECT_EQ(reading.products.at(0).weight, c.words);
+    EXPECT_EQ(reading.products.at(0).problems, c.problems);
+  }
+}
+
 TEST(PostReading, QuantityDiscountForThePostedQuantity) {
   struct Case {
     const char* discount;
@@ -205,7 +237,8 @@ TEST(PostReading, ABrowsersPostAsText) {
             "  Option Web Reference: /Products.html (hidden)\n"
             "  Unit price with the chosen options: 6.00\n"
             "  Line total: 3 \u00D7 6.00 = 18.00 before the quantity discount\n"
-            "  Quantity discount for 3: 1 to 3: 10.00 each\n");
+            "  Quantity discount for 3: 1 to 3: 10.00 each\n"
+            "  Weight with the chosen options: 0.20\n");
 }
 
 // The posts of the browser test read back into the options of the products that wrote them.

@@ -56,13 +56,14 @@ TEST_F(CodePreviewTest, StepThreesPreviewFollowsTheBoxAndShowsWhatTheCartWouldRe
   EXPECT_EQ(preview->shown->bytes, QByteArray("<p>Caf\xC3\xA9</p>"));
 
   emit preview->postIntercepted(QUrl(QStringLiteral("http://shop.example/cgi-bin/vendix.exe/test-AddItem")),
-                                "Item=Mug&Price=5&Qty=2&p1=XL&t1=d-Size%3BM%3BXL%3Aprice%3D%2B2%2Cpartno%3DM1x");
+                                "Item=Mug&Price=5&Qty=2&Weight=1.5&p1=XL&t1=d-Size%3BM%3BXL%3Aprice%3D%2B2%2Cpartno%3DM1x%2Cweight%3D%2B0.25");
   ASSERT_EQ(ui.messages().size(), 1u);
   const QString said = ui.messages()[0].text;
   EXPECT_TRUE(said.contains(QStringLiteral("  Item = Mug\n  Price = 5\n"))) << said.toStdString();
   EXPECT_TRUE(said.contains(QStringLiteral("Option Size: XL - price +2.00, part no M1x"))) << said.toStdString();
   EXPECT_TRUE(said.contains(QStringLiteral(u"Unit price with the chosen options: 7.00\n  Line total: 2 \u00D7 7.00 = 14.00\n")))
       << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("  Weight with the chosen options: 1.50 + 0.25 = 1.75\n"))) << said.toStdString();
   EXPECT_TRUE(said.contains(QStringLiteral("test-AddItem")));
 
   Tabs("SSItemTab").setCurrentIndex(0);
