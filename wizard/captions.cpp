@@ -4,13 +4,10 @@ namespace vendix::wizard {
 
 QString EscapeAmpersands(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
-QString CaptionWithKey(const QString& prefix, const QString& name, const QString& taken) {
-  for (qsizetype i = 0; i < name.size(); ++i) {
-    const QChar c = name.at(i);
-    if (c.isLetterOrNumber() && !taken.contains(c, Qt::CaseInsensitive))
-      return prefix + EscapeAmpersands(name.left(i)) + QLatin1Char('&') + EscapeAmpersands(name.mid(i));
-  }
-  return prefix + EscapeAmpersands(name);
+QString CaptionWithKeyOn(const QString& prefix, const QString& name, QChar key) {
+  const qsizetype at = name.indexOf(key, 0, Qt::CaseInsensitive);
+  if (at < 0) return prefix + EscapeAmpersands(name);
+  return prefix + EscapeAmpersands(name.left(at)) + QLatin1Char('&') + EscapeAmpersands(name.mid(at));
 }
 
 }  // namespace vendix::wizard

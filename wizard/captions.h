@@ -1,6 +1,6 @@
 #pragma once
-// Captions built from a name the user chose (the page's file name): an "&" in it is text, and its
-// access key must not take one the window already uses.
+// Captions built from a name the user chose (the page's file name): an "&" in it is text.
+#include <QChar>
 #include <QString>
 
 namespace vendix::wizard {
@@ -8,8 +8,8 @@ namespace vendix::wizard {
 /// `text` as a caption shows it: every "&" doubled.
 QString EscapeAmpersands(QString text);
 
-/// `prefix` followed by `name`, the access key on the first letter or digit of `name` that is
-/// not in `taken` (compared ignoring case); no access key when every one is taken.
-QString CaptionWithKey(const QString& prefix, const QString& name, const QString& taken);
+/// `prefix` followed by `name`, the access key underlined on the first `key` in `name` (either
+/// case); without one there, the caption shows no key.
+QString CaptionWithKeyOn(const QString& prefix, const QString& name, QChar key);
 
 }  // namespace vendix::wizard

@@ -77,19 +77,21 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
   setWindowFlags(kFixedWindowFlags);
   buildMenus();
 
-  // Captions that name the host: an "&" in its name is text, and the Insert buttons' key is one
-  // that no menu, tab or step button of the window has.
+  // Captions that name the host: an "&" in its name is text. Insert answers one key whatever the
+  // name, a letter no other caption of the window or its dialogs has; underlined where the name
+  // has it (".html" does), and named in the hint and the tooltip.
   ui_->SSItemTab->setTabText(kCode, QStringLiteral("3:  &Insert into ") + EscapeAmpersands(hostName_));
-  QString taken;
-  for (const QAction* menu : findChild<QMenuBar*>(QStringLiteral("menuBar"))->actions()) taken += QKeySequence::mnemonic(menu->text()).toString();
-  for (const QTabWidget* tabs : {ui_->SSOptionTab, ui_->SSItemTab, ui_->SSCartTab})
-    for (int i = 0; i < tabs->count(); ++i) taken += QKeySequence::mnemonic(tabs->tabText(i)).toString();
-  for (const QPushButton* button : {ui_->cmdNavigate_0, ui_->cmdNavigate_1, ui_->cmdNavigate_2})
-    taken += QKeySequence::mnemonic(button->text()).toString();
-  taken.remove(QStringLiteral("Alt+"));
-  const QString insertCaption = CaptionWithKey(QStringLiteral("Insert into "), hostName_, taken);
-  for (QPushButton* insert : {ui_->cmdFP_0, ui_->cmdFP_1, ui_->cmdFP_2, ui_->cmdFP_3, ui_->cmdFP_4, ui_->cmdFP_5})
+  const QKeySequence insertKey(Qt::ALT | Qt::Key_M);
+  const QString insertKeyText = insertKey.toString(QKeySequence::NativeText);
+  const QString insertCaption = CaptionWithKeyOn(QStringLiteral("Insert into "), hostName_, QLatin1Char('m'));
+  for (QPushButton* insert : {ui_->cmdFP_0, ui_->cmdFP_1, ui_->cmdFP_2, ui_->cmdFP_3, ui_->cmdFP_4, ui_->cmdFP_5}) {
     insert->setText(insertCaption);
+    insert->setShortcut(insertKey);  // also for a name without the letter
+    insert->setToolTip(insertKeyText);
+  }
+  ui_->lblCopyHint->setTextFormat(Qt::PlainText);
+  ui_->lblCopyHint->setText(QStringLiteral("%1 inserts the code into %2. ").arg(insertKeyText, hostName_) +
+                            ui_->lblCopyHint->text());
   model_.Load();
   wizardTitle_ = QStringLiteral("Vendix Form Wizard for ") + hostName_;
   setWindowTitle(wizardTitle_);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <QTest>
 
@@ -32,9 +34,8 @@ TEST_F(FormWizardTest, CaptionsNameTheHost) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Vendix Form Wizard for FrontPage"));
   EXPECT_EQ(window->objectName(), QStringLiteral("frmFormWizard"));
   EXPECT_EQ(Tabs("SSItemTab").tabText(2), QStringLiteral("3:  &Insert into FrontPage"));
-  // Alt+F is the File menu's.
   for (int index = 0; index <= 5; ++index)
-    EXPECT_EQ(Find<QPushButton>(QStringLiteral("cmdFP_%1").arg(index)).text(), QStringLiteral("Insert into F&rontPage"))
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("cmdFP_%1").arg(index)).text(), QStringLiteral("Insert into FrontPage"))
         << index;
 }
 
@@ -54,23 +55,52 @@ TEST_F(FormWizardTest, AMinimisedWizardComesBack) {
   EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
 }
 
-TEST_F(FormWizardTest, AHostNameIsTextInCaptionsAndTakesNoKeyInUse) {
+// Whatever the host's name, Alt+M inserts: underlined where the name has an "m", and named in
+// step 3's hint; on the cart tabs too.
+TEST_F(FormWizardTest, InsertAnswersAltMOnEveryHost) {
   const struct {
     QString host;
     QString tab;
     QString insert;
   } cases[] = {
-      {"R&D.html", "3:  &Insert into R&&D.html", "Insert into &R&&D.html"},
-      {"the Clipboard", "3:  &Insert into the Clipboard", "Insert into the C&lipboard"},  // not Alt+T of Tools
-      {"shop.html", "3:  &Insert into shop.html", "Insert into &shop.html"},
+      {"shop.html", "3:  &Insert into shop.html", "Insert into shop.ht&ml"},
+      {"cafe2.html", "3:  &Insert into cafe2.html", "Insert into cafe2.ht&ml"},
+      {"MENU.HTM", "3:  &Insert into MENU.HTM", "Insert into &MENU.HTM"},
+      {"R&D.html", "3:  &Insert into R&&D.html", "Insert into R&&D.ht&ml"},
+      {"FrontPage", "3:  &Insert into FrontPage", "Insert into FrontPage"},
+      {"the Clipboard", "3:  &Insert into the Clipboard", "Insert into the Clipboard"},
+      {"<b>", "3:  &Insert into <b>", "Insert into <b>"},
+  };
+  const auto pressAltM = [this] {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.host.toStdString());
+    inserted.clear();
     Open(c.host);
     EXPECT_EQ(Tabs("SSItemTab").tabText(2), c.tab);
     EXPECT_EQ(Button("cmdFP_0").text(), c.insert);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vendix Form Wizard for ") + c.host);
+    EXPECT_TRUE(Find<QLabel>(QStringLiteral("lblCopyHint"))
+                    .text()
+                    .startsWith(QStringLiteral("Alt+M inserts the code into %1. (").arg(c.host)));
+    Type("Item", QStringLiteral("Mug"));
+    Type("Price", QStringLiteral("5"));
+    Tabs("SSItemTab").setCurrentIndex(2);
+    Find<QPlainTextEdit>(QStringLiteral("HTMLCode")).setFocus();
+    pressAltM();
+    ASSERT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(inserted[0].first, InsertButton::HTMLCode);
     window.reset();
   }
+  inserted.clear();
+  Open(QStringLiteral("FrontPage"));
+  Tabs("SSOptionTab").setCurrentIndex(1);
+  pressAltM();
+  ASSERT_EQ(inserted.size(), 1u);
+  EXPECT_EQ(inserted[0].first, InsertButton::ViewCart);
 }
 
 TEST_F(FormWizardTest, TabsStepsAndMenusCarryTheirCaptions) {
@@ -328,6 +358,27 @@ TEST_F(FormWizardTest, AnAccessKeyClicksItsButtonAtOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
   EXPECT_EQ(Tabs("SSItemTab").currentIndex(), 1) << "Next clicked before any further key";
+  window->close();
+}
+
+// An Alt+letter that no access key takes types nothing, wherever the focus is.
+TEST_F(FormWizardTest, AnAltLetterOfNoKeyTypesNothing) {
+  Open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  Type("Item", QStringLiteral("Mug"));
+  Line("Item").setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);  // Insert's, not shown in step 1
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
+  EXPECT_EQ(Line("Item").text().toStdString(), "Mugs");
+  Tabs("SSItemTab").setCurrentIndex(2);
+  auto& code = Find<QPlainTextEdit>(QStringLiteral("HTMLCode"));
+  code.setFocus();
+  const QString html = code.toPlainText();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
+  EXPECT_EQ(code.toPlainText().toStdString(), html.toStdString());
+  EXPECT_TRUE(inserted.empty());
   window->close();
 }
 

@@ -97,7 +97,11 @@ class TShirtLaunchTest : public ::testing::Test {
     Click("btnAddOptionValue");
     AddOption("Colour");
     QApplication::clipboard()->setText(QStringLiteral("Red\nNavy\nWhite\nBlack\n"));
-    Click("cmdPasteValues");
+    // Its access key, which no other control of the window has.
+    EXPECT_EQ(Find<QPushButton>("cmdPasteValues").text(), QStringLiteral("Paste Values f&rom Clipboard"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
   }
   void AddFromSet(const char* name) {
     QMenu& menu = *Find<QPushButton>("cmdAddFromSet").menu();

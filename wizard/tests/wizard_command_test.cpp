@@ -263,7 +263,7 @@ TEST_F(WizardCommandTest, TheHostIsThePageFileName) {
   const std::filesystem::path page = Write("shop.html", ShopPage(""));
   ui.dialogHandlers.push_back([](QDialog& window) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vendix Form Wizard for shop.html"));
-    EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->text(), QStringLiteral("Insert into &shop.html"));
+    EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->text(), QStringLiteral("Insert into shop.ht&ml"));
     return QDialog::Rejected;
   });
   EXPECT_EQ(RunWizardCommand({page, "3:1"}, store, ui, err), kExitOk);
