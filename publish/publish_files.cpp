@@ -1,8 +1,9 @@
 #include "publish/publish_files.h"
 
 #include <algorithm>
-#include <deque>
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "files/atomic_file.h"
 #include "model/ascii_text.h"
@@ -38,6 +39,37 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
   return true;
 }
 
+struct ReadFile {
+  LocalFile file;
+  std::vector<std::string> references;
+  std::string error;
+};
+
+ReadFile Read(const fs::path& root, const std::string& path, const std::vector<std::string>& extensions) {
+  ReadFile read;
+  const std::optional<std::string> bytes = ReadPageBytes(root / path, read.error);
+  if (!bytes) return read;
+  read.file = {path, bytes->size(), Sha256Hex(*bytes), IsPagePath(path, extensions)};
+  if (read.file.page) read.references = PageReferences(*bytes);
+  else if (IEndsWith(path, ".css")) read.references = StyleReferences(*bytes);
+  return read;
+}
+
+// Reading and hashing take most of a plan's time: the files are shared among a few threads.
+std::vector<ReadFile> ReadAll(const fs::path& root, const std::vector<std::string>& paths,
+                              const std::vector<std::string>& extensions) {
+  std::vector<ReadFile> read(paths.size());
+  std::atomic<std::size_t> nextIndex{0};
+  auto work = [&] {
+    for (std::size_t i; (i = nextIndex++) < paths.size();) read[i] = Read(root, paths[i], extensions);
+  };
+  const std::size_t threads = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, paths.size() / 8 + 1});
+  std::vector<std::jthread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  return read;
+}
+
 }  // namespace
 
 bool IsPrivateName(std::string_view name) {
@@ -61,37 +93,32 @@ PublishFiles ListPublishFiles(const fs::path& site) {
   }
 
   std::set<std::string> seen;
-  std::deque<std::string> queue;  // site-relative paths still to read
+  std::vector<std::string> round;  // site-relative paths to read next: the pages, then what they refer to
   for (const fs::path& page : pages.files) {
     std::string relative = page.lexically_relative(site).generic_string();
     if (HasPrivatePart(relative) || !seen.insert(relative).second) continue;
-    queue.push_back(std::move(relative));
+    round.push_back(std::move(relative));
   }
-  while (!queue.empty()) {
-    const std::string path = std::move(queue.front());
-    queue.pop_front();
-    const fs::path file = root / path;
-    std::string error;
-    const std::optional<std::string> bytes = ReadPageBytes(file, error);
-    if (!bytes) {
-      result.skipped.push_back({(site / path).string(), error});
-      continue;
+  while (!round.empty()) {
+    std::vector<ReadFile> read = ReadAll(root, round, extensions);
+    std::vector<std::string> next;
+    for (std::size_t i = 0; i < round.size(); ++i) {
+      if (!read[i].error.empty()) {
+        result.skipped.push_back({(site / round[i]).string(), read[i].error});
+        continue;
+      }
+      result.files.push_back(std::move(read[i].file));
+      for (const std::string& address : read[i].references) {
+        std::optional<std::string> target = ResolveReference(round[i], address);
+        if (!target || HasPrivatePart(*target) || seen.count(*target)) continue;
+        seen.insert(*target);
+        // What a link leads to counts only when it stays in the folder and is an ordinary file.
+        const fs::path real = fs::canonical(root / *target, ec);
+        if (ec || !IsInside(real, root) || !fs::is_regular_file(real, ec)) continue;
+        next.push_back(std::move(*target));
+      }
     }
-    LocalFile local{path, bytes->size(), Sha256Hex(*bytes), IsPagePath(path, extensions)};
-    std::vector<std::string> references;
-    if (local.page) references = PageReferences(*bytes);
-    else if (IEndsWith(path, ".css")) references = StyleReferences(*bytes);
-    result.files.push_back(std::move(local));
-
-    for (const std::string& address : references) {
-      std::optional<std::string> target = ResolveReference(path, address);
-      if (!target || HasPrivatePart(*target) || seen.count(*target)) continue;
-      seen.insert(*target);
-      // What a link leads to counts only when it stays in the folder and is an ordinary file.
-      const fs::path real = fs::canonical(root / *target, ec);
-      if (ec || !IsInside(real, root) || !fs::is_regular_file(real, ec)) continue;
-      queue.push_back(std::move(*target));
-    }
+    round = std::move(next);
   }
   std::sort(result.files.begin(), result.files.end(), [](const LocalFile& a, const LocalFile& b) { return a.path < b.path; });
   return result;
