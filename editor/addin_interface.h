@@ -17,6 +17,9 @@ class UserInteraction;
 
 namespace vendix::editor {
 
+/// What can be done to the product form at the editor's cursor.
+enum class FormCommand { Remove, MoveUp, MoveDown };
+
 /// What the editor hands an add-in at connection, valid until disconnection.
 struct AddInContext {
   /// The editor's own name, which the add-in shows where it names its host.
@@ -32,6 +35,18 @@ struct AddInContext {
   std::function<void()> pageChanged;
   /// The folder of the page shown now (empty for a new page): step 3's preview resolves images there.
   std::function<QString()> pageFolder = {};
+  /// Puts the cursor where a new product goes (the place chosen in the preview while the cursor
+  /// stays there, else after the page's last product form) and shows it in the preview; false
+  /// without a page.
+  std::function<bool()> placeNewProduct = {};
+  /// Runs the command on the product form at the cursor as one undo step; the status bar says
+  /// what happened.
+  std::function<void(FormCommand)> runFormCommand = {};
+  /// Whether the command applies at the cursor now (a form there, and something to move it past).
+  std::function<bool(FormCommand)> formCommandApplies = {};
+  /// Keeps `button` enabled only while `applies()` holds, asked as the cursor moves and the page
+  /// changes.
+  std::function<void(CommandBarHandle button, std::function<bool()> applies)> enableWhen = {};
 };
 
 class EditorAddIn {
@@ -50,5 +65,5 @@ class EditorAddIn {
 
 }  // namespace vendix::editor
 
-#define VENDIX_EDITOR_ADDIN_IID "org.vendix.Editor.AddIn/2.0"
+#define VENDIX_EDITOR_ADDIN_IID "org.vendix.Editor.AddIn/3.0"
 Q_DECLARE_INTERFACE(vendix::editor::EditorAddIn, VENDIX_EDITOR_ADDIN_IID)

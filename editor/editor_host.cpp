@@ -197,6 +197,16 @@ void EditorHost::CommitPending() {
   command.pending = Begin();
 }
 
+void EditorHost::RestartPending() {
+  if (!command_) return;
+  Command& command = *command_;
+  command.pending = Begin();
+  command.startBody = command.pending.body;
+  command.selectionBegin = command.pending.cursor;
+  command.selectionEnd = command.pending.selectionEnd;
+  command.pending.selectionEnd = command.pending.cursor;
+}
+
 CommandBarHandle EditorHost::AddMenuPopup(std::string_view caption, bool /*temporary: no bar outlives the run*/) {
   QMenu* menu = window_.menuBar()->addMenu(WithAccessKey(ToQ(caption), *window_.menuBar()));
   menu->setObjectName(ToQ(caption));

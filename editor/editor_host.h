@@ -55,6 +55,9 @@ class EditorHost final : public Host {
   /// Inside RunAsOneEdit, after an insertion: puts the changes kept aside so far into the page
   /// now, as one undo step. An insertion made at the start of the user's selection replaces it.
   void CommitPending();
+  /// Inside RunAsOneEdit, after the page or its cursor changed outside this host (an editor
+  /// command an add-in called): the command goes on from the page as it is now.
+  void RestartPending();
 
  private:
   struct Bar {

@@ -29,6 +29,7 @@
 #include "editor/goto_line.h"
 #include "editor/html_highlighter.h"
 #include "editor/preview_pane.h"
+#include "editor/product_commands.h"
 #include "editor/site_panel.h"
 #include "editor/recovery_file.h"
 #include "editor/text_edit_ops.h"
@@ -422,6 +423,13 @@ FindBar& EditorWindow::findBar() {
     findBar_ = new FindBar(*edit_, this);
     addToolBar(Qt::BottomToolBarArea, findBar_);
     findBar_->hide();
+    // A search from the bar shows the text it moves through; the keyboard stays in the bar.
+    connect(findBar_, &FindBar::searching, this, [this] {
+      if (!edit_->isHidden()) return;
+      QWidget* focus = QApplication::focusWidget();
+      showSource();
+      if (focus) focus->setFocus();
+    });
   }
   return *findBar_;
 }
@@ -453,6 +461,7 @@ QStringList EditorWindow::connectAddIns(const QStringList& folders, const std::f
   if (!addIns_) {
     AddInContext context{EditorName(), this, &ui_, wizardSettings, [this] { host_.CommitPending(); }};
     context.pageFolder = [this] { return filePath_.isEmpty() ? QString() : QFileInfo(filePath_).absolutePath(); };
+    FillProductCommands(context, previewPane_->products(), host_);
     addIns_ = std::make_unique<AddInManager>(host_, std::move(context), settings_, folders);
   }
   const QStringList failures = addIns_->ConnectAtStartup();
@@ -503,6 +512,10 @@ void EditorWindow::updateSourceShown() {
   edit_->setVisible(shown);
   if (shown) edit_->setFocus();
   else previewPane_->preview()->setFocus();
+  // Undo and Redo stay on their keys while the text they undo is hidden.
+  for (const char* name : {"actionUndo", "actionRedo"})
+    if (auto* action = findChild<QAction*>(QLatin1String(name)))
+      action->setShortcutContext(shown ? Qt::WidgetShortcut : Qt::WindowShortcut);
 }
 
 void EditorWindow::setCommandRunning(bool running) { previewPane_->setWizardOpen(running); }

@@ -89,13 +89,29 @@ FindBar::FindBar(QPlainTextEdit& edit, QWidget* parent)
   connect(matchCase_, &QCheckBox::toggled, this, [this](bool on) { state_.matchCase = on; });
   connect(wholeWords_, &QCheckBox::toggled, this, [this](bool on) { state_.wholeWords = on; });
   connect(findField_, &QLineEdit::returnPressed, this, [this] {
+    emit searching();
     (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) ? findPrevious() : findNext();
   });
-  connect(replaceField_, &QLineEdit::returnPressed, this, [this] { replace(); });
-  connect(previous, &QToolButton::clicked, this, [this] { findPrevious(); });
-  connect(next, &QToolButton::clicked, this, [this] { findNext(); });
-  connect(replaceOne, &QPushButton::clicked, this, [this] { replace(); });
-  connect(replaceEvery, &QPushButton::clicked, this, [this] { replaceAll(); });
+  connect(replaceField_, &QLineEdit::returnPressed, this, [this] {
+    emit searching();
+    replace();
+  });
+  connect(previous, &QToolButton::clicked, this, [this] {
+    emit searching();
+    findPrevious();
+  });
+  connect(next, &QToolButton::clicked, this, [this] {
+    emit searching();
+    findNext();
+  });
+  connect(replaceOne, &QPushButton::clicked, this, [this] {
+    emit searching();
+    replace();
+  });
+  connect(replaceEvery, &QPushButton::clicked, this, [this] {
+    emit searching();
+    replaceAll();
+  });
   const auto hideBar = [this] {
     hide();
     edit_->setFocus();

@@ -40,6 +40,10 @@ class FindBar final : public QToolBar {
   /// The line beside the fields: a wrap, nothing found, how many were replaced.
   QString note() const;
 
+ signals:
+  /// Enter in a field or a button of the bar is about to search or replace in the text.
+  void searching();
+
  private:
   bool find(int from, bool backward);
   void setNote(const QString& text, bool failed = false);

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "editor/editor_window.h"
+#include "editor/product_commands.h"
 #include "host/form_index.h"
 #include "preview/preview_loader.h"
 #include "wizard/intercepted_post.h"
@@ -40,6 +41,14 @@ PreviewPane::PreviewPane(EditorWindow& window, QSplitter& splitter, Launch launc
     : window_(window), splitter_(splitter), launchWizard_(std::move(launchWizard)) {
   // The engine's preview from its module, loaded when the pane first shows.
   factory_ = [] { return preview::MakePanePreview(); };
+  products_ = new ProductCommands(
+      window,
+      [this](const QString& element, int ordinal, bool after) {
+        if (!preview_) return;
+        if (element.isEmpty()) preview_->clearPlace();
+        else preview_->showPlace(element, ordinal, after);
+      },
+      this);
   typingPause_.setSingleShot(true);
   typingPause_.setInterval(300ms);
   connect(&typingPause_, &QTimer::timeout, this, &PreviewPane::follow);
@@ -82,6 +91,24 @@ void PreviewPane::setOpen(bool open) {
       window_.report(tr("The preview stays on the page: %1 was not opened.").arg(url.toDisplayString()));
     });
     connect(preview_, &preview::PagePreview::openInBrowserRequested, &window_, &EditorWindow::preview);
+    const auto side = [](bool after) { return after ? PlaceSide::After : PlaceSide::Before; };
+    connect(preview_, &preview::PagePreview::placeClicked, this,
+            [this, side](const QString& element, int ordinal, bool after) {
+              products_->choosePlace({element.toStdString(), ordinal}, side(after));
+            });
+    connect(
+        preview_, &preview::PagePreview::addProductRequested, this,
+        [this, side](const QString& element, int ordinal, bool after) {
+          if (products_->choosePlace({element.toStdString(), ordinal}, side(after)) && launchWizard_) launchWizard_();
+        },
+        Qt::QueuedConnection);
+    connect(preview_, &preview::PagePreview::removeFormRequested, products_, &ProductCommands::remove);
+    connect(preview_, &preview::PagePreview::moveFormRequested, this, [this](int index, bool up) {
+      products_->move(index, up ? MoveDirection::Up : MoveDirection::Down);
+    });
+    preview_->setFormMoveCheck([this](int index, bool up) {
+      return products_->canMove(index, up ? MoveDirection::Up : MoveDirection::Down);
+    });
     preview_->setWebAssetsAllowed(webAssetsAllowed_);
   }
   if (!preview_) return;

@@ -13,6 +13,7 @@ class QSplitter;
 namespace vendix::editor {
 
 class EditorWindow;
+class ProductCommands;
 
 class PreviewPane final : public QObject {
   Q_OBJECT
@@ -35,6 +36,9 @@ class PreviewPane final : public QObject {
   void setWebAssetsAllowed(bool allowed);
   /// The preview widget; null until first opened.
   preview::PagePreview* preview() const { return preview_; }
+  /// Where new products go and the product forms' removal and moves, from the preview's clicks and
+  /// menu or the add-in's menu.
+  ProductCommands& products() { return *products_; }
 
  private:
   void follow();
@@ -44,6 +48,7 @@ class PreviewPane final : public QObject {
   EditorWindow& window_;
   QSplitter& splitter_;
   Launch launchWizard_;
+  ProductCommands* products_ = nullptr;  // a child
   Factory factory_;
   QPointer<preview::PagePreview> preview_;
   QTimer typingPause_;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
 #include "text/page_encoding.h"
 
@@ -26,6 +27,16 @@ class PagePreview : public QWidget {
   /// Lets the pictures, styles and fonts a page names on the web load (off by default: a page
   /// then says how many it holds back). Nothing else of the web ever loads.
   virtual void setWebAssetsAllowed(bool allowed) { (void)allowed; }
+  /// Draws the line where a new product goes: before or after the `ordinal`-th `element` (a tag
+  /// name in lower case) of the page, or just inside it for a cell, list item or the body; the
+  /// view scrolls to it. It replaces the line drawn before and stays over the page until cleared.
+  virtual void showPlace(const QString& element, int ordinal, bool after) {
+    (void)element, (void)ordinal, (void)after;
+  }
+  virtual void clearPlace() {}
+  /// Asked as a form's context menu opens: whether the n-th form can move up (`up`) or down.
+  /// Without a check both entries are offered.
+  virtual void setFormMoveCheck(std::function<bool(int index, bool up)> check) { formMoveCheck_ = std::move(check); }
 
  signals:
   /// A click inside the n-th form.
@@ -39,6 +50,16 @@ class PagePreview : public QWidget {
   void linkIntercepted(const QUrl& url);
   /// "Open in Browser" of the preview's context menu.
   void openInBrowserRequested();
+  /// A click outside every form, at the place showPlace() takes.
+  void placeClicked(const QString& element, int ordinal, bool after);
+  /// "Add Product Here" of the context menu outside every form.
+  void addProductRequested(const QString& element, int ordinal, bool after);
+  /// "Remove Product", "Move Product Up" and "Move Product Down" of a form's context menu.
+  void removeFormRequested(int index);
+  void moveFormRequested(int index, bool up);
+
+ protected:
+  std::function<bool(int index, bool up)> formMoveCheck_;
 };
 
 }  // namespace vendix::preview

@@ -67,6 +67,18 @@ class LazyPreview final : public PagePreview {
     webAssetsAllowed_ = allowed;
     if (inner_) inner_->setWebAssetsAllowed(allowed);
   }
+  void showPlace(const QString& element, int ordinal, bool after) override {
+    place_ = Place{element, ordinal, after};
+    if (inner_) inner_->showPlace(element, ordinal, after);
+  }
+  void clearPlace() override {
+    place_.reset();
+    if (inner_) inner_->clearPlace();
+  }
+  void setFormMoveCheck(std::function<bool(int, bool)> check) override {
+    formMoveCheck_ = check;
+    if (inner_) inner_->setFormMoveCheck(std::move(check));
+  }
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -91,6 +103,12 @@ class LazyPreview final : public PagePreview {
   PagePreview* inner_ = nullptr;  // a child
   bool loadQueued_ = false;
   std::optional<Page> page_;
+  struct Place {
+    QString element;
+    int ordinal = 0;
+    bool after = false;
+  };
+  std::optional<Place> place_;
   bool wizardOpen_ = false;
   int revealed_ = -1;
   bool webAssetsAllowed_ = false;
@@ -132,6 +150,11 @@ void LazyPreview::load() {
   connect(inner_, &PagePreview::formActivated, this, &PagePreview::formActivated);
   connect(inner_, &PagePreview::postIntercepted, this, &PagePreview::postIntercepted);
   connect(inner_, &PagePreview::linkIntercepted, this, &PagePreview::linkIntercepted);
+  connect(inner_, &PagePreview::placeClicked, this, &PagePreview::placeClicked);
+  connect(inner_, &PagePreview::addProductRequested, this, &PagePreview::addProductRequested);
+  connect(inner_, &PagePreview::removeFormRequested, this, &PagePreview::removeFormRequested);
+  connect(inner_, &PagePreview::moveFormRequested, this, &PagePreview::moveFormRequested);
+  if (formMoveCheck_) inner_->setFormMoveCheck(formMoveCheck_);
   // Offered in the preview's menu only where a program opens the page in a browser.
   if (isSignalConnected(QMetaMethod::fromSignal(&PagePreview::openInBrowserRequested)))
     connect(inner_, &PagePreview::openInBrowserRequested, this, &PagePreview::openInBrowserRequested);
@@ -143,6 +166,7 @@ void LazyPreview::load() {
   if (page_) inner_->showPage(page_->bytes, page_->encoding, page_->baseFolder);
   page_.reset();
   if (revealed_ >= 0) inner_->revealForm(revealed_);
+  if (place_) inner_->showPlace(place_->element, place_->ordinal, place_->after);
 }
 
 }  // namespace

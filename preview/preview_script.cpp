@@ -114,16 +114,72 @@ constexpr char kScript[] = R"JS((function () {
     const form = e.target instanceof Element ? e.target.closest('form') : null;
     return form ? Array.prototype.indexOf.call(document.forms, form) : -1;
   }
+
+  // Where a click outside the forms puts a new product: before or after the nearest block around
+  // it, or just inside a cell, list item or the body when no block lies between.
+  const blocks = new Set(['p', 'div', 'h1', 'h2', 'h3', 'h4', 'h5', 'h6', 'ul', 'ol', 'dl', 'table', 'blockquote',
+    'pre', 'hr', 'center', 'address', 'section', 'article', 'header', 'footer', 'main', 'aside', 'nav', 'figure',
+    'fieldset', 'details', 'form']);
+  const containers = new Set(['td', 'th', 'li', 'dd', 'body']);
+  function placeOf(e) {
+    let el = e.target instanceof Element ? e.target : null;
+    if (el === document.documentElement) el = document.body;  // below the body's end
+    for (; el; el = el.parentElement) {
+      const name = el.localName;
+      if (el.namespaceURI !== 'http://www.w3.org/1999/xhtml' || !(blocks.has(name) || containers.has(name))) continue;
+      const ordinal = Array.prototype.indexOf.call(document.getElementsByTagName(name), el);
+      if (ordinal < 0) return null;
+      const r = el.getBoundingClientRect();
+      const after = e.clientY > r.top + r.height / 2;
+      return name + ' ' + ordinal + ' ' + (after ? 1 : 0);
+    }
+    return null;
+  }
+
   // In a field a double-click does what it does in a browser (selects a word, a list's entry).
   const fields = 'input, textarea, select, button, [contenteditable]';
   for (const type of ['click', 'dblclick', 'contextmenu']) {
     const word = type === 'contextmenu' ? 'context' : type;
     window.addEventListener(type, e => {
-      if (!e.isTrusted) return;
+      if (!e.isTrusted || e.target === editHost || e.target === placeHost) return;
       if (type === 'dblclick' && e.target instanceof Element && e.target.closest(fields)) return;
       const index = formIndex(e);
-      if (index >= 0 || word === 'context') send(tag + ' ' + word + ' ' + index);
+      const place = index < 0 && type !== 'dblclick' ? placeOf(e) : null;
+      if (word === 'context') send(tag + ' context ' + index + (place ? ' ' + place : ''));
+      else if (index >= 0) send(tag + ' ' + word + ' ' + index);
+      else if (place) send(tag + ' place ' + place);
     }, true);
+  }
+
+  // The line showing where a new product goes, drawn like the Edit button over the page.
+  let placeHost = null;
+  let placed = null;
+  function unplace() {
+    if (placeHost) placeHost.remove();
+    placeHost = null;
+  }
+  function place(name, ordinal, after, scroll) {
+    unplace();
+    placed = name ? {name, ordinal, after} : null;
+    const el = name ? document.getElementsByTagName(name)[ordinal] : null;
+    if (!el) return false;
+    placeHost = document.createElement('vendix-place');
+    const set = (prop, value) => placeHost.style.setProperty(prop, value, 'important');
+    const r = el.getBoundingClientRect();
+    const inside = containers.has(name);
+    const y = inside ? (after ? r.bottom - 4 : r.top + 1) : (after ? r.bottom + 1 : r.top - 4);
+    for (const [prop, value] of [['position', 'absolute'], ['display', 'block'], ['z-index', '2147483647'],
+                                 ['margin', '0'], ['padding', '0'], ['border', '0'], ['pointer-events', 'none'],
+                                 ['left', (r.left + window.scrollX) + 'px'], ['top', (Math.max(0, y) + window.scrollY) + 'px'],
+                                 ['width', Math.max(r.width, 24) + 'px'], ['height', '3px']])
+      set(prop, value);
+    const line = document.createElement('div');
+    line.style.cssText = 'all: initial; display: block; height: 3px; background: #d7383d; border-radius: 2px;';
+    line.title = 'A new product goes here';
+    placeHost.attachShadow({mode: 'closed'}).appendChild(line);
+    document.documentElement.appendChild(placeHost);
+    if (scroll) placeHost.scrollIntoView({block: 'nearest'});
+    return true;
   }
 
   // The "Edit" button at the corner of the form under the pointer. It hangs from the root element,
@@ -211,7 +267,8 @@ constexpr char kScript[] = R"JS((function () {
     const binary = atob(base64);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-    hideEdit();  // the button is no difference either
+    hideEdit();  // the button is no difference either, nor the place's line
+    unplace();
     const fresh = new DOMParser().parseFromString(new TextDecoder(document.characterSet).decode(bytes), 'text/html');
     const old = document;
     if (fresh.compatMode !== old.compatMode || fresh.childNodes.length !== old.childNodes.length) return false;
@@ -240,9 +297,10 @@ constexpr char kScript[] = R"JS((function () {
     for (let i = start; i < endTo; ++i) body.insertBefore(old.adoptNode(to[i]), next);
     reveal(revealIndex, false);
     void body.offsetHeight;  // laid out now, as before a load finishes
+    if (placed) place(placed.name, placed.ordinal, placed.after, false);
     return true;
   }
-  Object.defineProperty(window, tag, {value: Object.freeze({reveal, patch})});
+  Object.defineProperty(window, tag, {value: Object.freeze({reveal, patch, place})});
 })();)JS";
 
 }  // namespace

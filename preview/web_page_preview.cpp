@@ -7,6 +7,7 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -240,6 +241,29 @@ void WebPagePreview::revealForm(int index) {
                          QWebEngineScript::ApplicationWorld);
 }
 
+void WebPagePreview::showPlace(const QString& element, int ordinal, bool after) {
+  place_ = Place{element, ordinal, after};
+  drawPlace(true);
+}
+
+void WebPagePreview::clearPlace() {
+  if (!place_) return;
+  place_.reset();
+  drawPlace(false);
+}
+
+void WebPagePreview::drawPlace(bool scroll) {
+  // While a page loads the line waits for it; a patch draws it again itself.
+  if (!page_ || (loading_ && !patching_)) return;
+  const QString call = place_ ? QStringLiteral("window.%1 && window.%1.place('%2', %3, %4, %5)")
+                                    .arg(tag_, place_->element)
+                                    .arg(place_->ordinal)
+                                    .arg(place_->after ? QStringLiteral("true") : QStringLiteral("false"),
+                                         scroll ? QStringLiteral("true") : QStringLiteral("false"))
+                              : QStringLiteral("window.%1 && window.%1.place('', 0, false, false)").arg(tag_);
+  page_->runJavaScript(call, QWebEngineScript::ApplicationWorld);
+}
+
 void WebPagePreview::setWebAssetsAllowed(bool allowed) {
   if (allowed == webAssetsAllowed_) return;
   webAssetsAllowed_ = allowed;
@@ -336,8 +360,26 @@ void WebPagePreview::showMenu(const QPoint& globalPos) {
     const int form = contextForm_;
     menu->addAction(tr("&Edit Product..."), this, [this, form] { emit formActivated(form); })
         ->setObjectName(QStringLiteral("previewEditProduct"));
+    menu->addAction(tr("Re&move Product"), this, [this, form] { emit removeFormRequested(form); })
+        ->setObjectName(QStringLiteral("previewRemoveProduct"));
+    QAction* up = menu->addAction(tr("Move Product &Up"), this, [this, form] { emit moveFormRequested(form, true); });
+    up->setObjectName(QStringLiteral("previewMoveProductUp"));
+    QAction* down =
+        menu->addAction(tr("Move Product &Down"), this, [this, form] { emit moveFormRequested(form, false); });
+    down->setObjectName(QStringLiteral("previewMoveProductDown"));
+    if (formMoveCheck_) {
+      up->setEnabled(formMoveCheck_(form, true));
+      down->setEnabled(formMoveCheck_(form, false));
+    }
+  } else if (contextPlace_) {
+    menu->addSeparator();
+    const Place place = *contextPlace_;
+    menu->addAction(tr("Add &Product Here"), this,
+                    [this, place] { emit addProductRequested(place.element, place.ordinal, place.after); })
+        ->setObjectName(QStringLiteral("previewAddProduct"));
   }
   contextForm_ = -1;
+  contextPlace_.reset();
   menu->popup(globalPos);
 }
 
@@ -444,13 +486,14 @@ void WebPagePreview::onLoadFinished(bool ok) {
   drawnOk_ = ok;
   if (stack_->currentWidget() == trouble_) return;
   stack_->setCurrentWidget(view_);
-  // Where the reader was, and the outlined form, survive the new text.
+  // Where the reader was, the outlined form and the new product's place survive the new text.
   page_->runJavaScript(QStringLiteral("window.scrollTo(%1, %2); window.%3 && window.%3.reveal(%4, false);")
                            .arg(scroll_.x())
                            .arg(scroll_.y())
                            .arg(tag_)
                            .arg(revealed_),
                        QWebEngineScript::ApplicationWorld);
+  if (place_) drawPlace(false);
   emit pageDrawn(ok);
   if (pending_ && !pauseTimer_.isActive()) apply();
 }
@@ -470,12 +513,29 @@ void WebPagePreview::onMessage(const QString& message) {
                      "would receive)"));
     return;
   }
+  const QStringList parts = rest.split(QLatin1Char(' '));
+  // "<element> <ordinal> <after>" from parts[first] on; only names the helper sends pass.
+  const auto placeAt = [&parts](qsizetype first) -> std::optional<Place> {
+    if (parts.size() != first + 3) return std::nullopt;
+    static const QRegularExpression name(QStringLiteral("^[a-z][a-z0-9]*$"));
+    bool ok = false;
+    const int ordinal = parts[first + 1].toInt(&ok);
+    if (!ok || ordinal < 0 || !name.match(parts[first]).hasMatch()) return std::nullopt;
+    return Place{parts[first], ordinal, parts[first + 2] == QLatin1String("1")};
+  };
+  if (word == QLatin1String("place")) {
+    if (const auto place = placeAt(0)) emit placeClicked(place->element, place->ordinal, place->after);
+    return;
+  }
   bool ok = false;
-  const int index = rest.toInt(&ok);
+  const int index = parts.value(0).toInt(&ok);
   if (!ok) return;
   if (word == QLatin1String("click")) emit formClicked(index);
   else if (word == QLatin1String("dblclick")) emit formActivated(index);
-  else if (word == QLatin1String("context")) contextForm_ = index;
+  else if (word == QLatin1String("context")) {
+    contextForm_ = index;
+    contextPlace_ = index < 0 ? placeAt(1) : std::nullopt;
+  }
 }
 
 void WebPagePreview::noteRefusal(const QString& text) {

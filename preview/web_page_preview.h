@@ -42,6 +42,8 @@ class WebPagePreview final : public PagePreview {
   void setWizardOpen(bool open) override;
   void revealForm(int index) override;
   void setWebAssetsAllowed(bool allowed) override;
+  void showPlace(const QString& element, int ordinal, bool after) override;
+  void clearPlace() override;
 
   /// The engine's view; null until the engine has started.
   QWebEngineView* view() const { return view_; }
@@ -85,6 +87,7 @@ class WebPagePreview final : public PagePreview {
   void noteWebAsset(const QUrl& url);
   void setUpProfile();
   void showMenu(const QPoint& globalPos);
+  void drawPlace(bool scroll);
   bool webAssetsLetThrough(const QString& folder) const;
   void loadAgain();
 
@@ -123,6 +126,13 @@ class WebPagePreview final : public PagePreview {
   QPointF scroll_;
   int revealed_ = -1;
   int contextForm_ = -1;  // the form the last context menu opened in
+  struct Place {
+    QString element;
+    int ordinal = 0;
+    bool after = false;
+  };
+  std::optional<Place> contextPlace_;  // where the last context menu outside the forms opened
+  std::optional<Place> place_;         // the line drawn where a new product goes
   int loadNumber_ = 0;  // counts the pages made: a patch's answer from an older page is stale
 };
 

@@ -15,6 +15,7 @@ namespace {
 constexpr int kStyleCaption = 2;
 constexpr int kFaceVendixWizard = 1187;
 constexpr char kWizardShortcut[] = "Ctrl+Shift+W";
+constexpr char kAddProductShortcut[] = "Ctrl+Shift+N";
 
 }  // namespace
 
@@ -62,6 +63,47 @@ void VndFPConnection::CreateVendixMenu() {
   look.shortcut = kWizardShortcut;
   ctlVendix = host_->AddButton(popup, look, false);
   SetClickHandler(*ctlVendix);
+  if (!context_.placeNewProduct || !context_.runFormCommand) return;
+  vendix::ButtonLook add;
+  add.caption = "&Add Product";
+  add.tooltip = "Add Product: the wizard for a new product where the preview shows it goes";
+  add.style = kStyleCaption;
+  add.shortcut = kAddProductShortcut;
+  ctlAddProduct = AddProductButton(popup, add);
+  using vendix::editor::FormCommand;
+  ctlRemoveProduct = AddFormCommand(popup, "&Remove Product", FormCommand::Remove);
+  ctlMoveUp = AddFormCommand(popup, "Move Product &Up", FormCommand::MoveUp);
+  ctlMoveDown = AddFormCommand(popup, "Move Product &Down", FormCommand::MoveDown);
+}
+
+vendix::CommandBarHandle VndFPConnection::AddProductButton(vendix::CommandBarHandle bar, const vendix::ButtonLook& look) {
+  const vendix::CommandBarHandle button = host_->AddButton(bar, look, false);
+  host_->SetClickHandler(button, [connection = QPointer<VndFPConnection>(this)] {
+    if (connection) connection->OnAddProduct();
+  });
+  if (context_.enableWhen)
+    context_.enableWhen(button, [connection = QPointer<VndFPConnection>(this)] {
+      return connection && connection->host_ && connection->host_->HasActiveDocument();
+    });
+  return button;
+}
+
+vendix::CommandBarHandle VndFPConnection::AddFormCommand(vendix::CommandBarHandle popup, const char* caption,
+                                                         vendix::editor::FormCommand command) {
+  vendix::ButtonLook look;
+  look.caption = caption;
+  look.style = kStyleCaption;
+  const vendix::CommandBarHandle button = host_->AddButton(popup, look, false);
+  host_->SetClickHandler(button, [connection = QPointer<VndFPConnection>(this), command] {
+    if (connection && connection->host_ && connection->context_.runFormCommand)
+      connection->context_.runFormCommand(command);
+  });
+  if (context_.enableWhen && context_.formCommandApplies)
+    context_.enableWhen(button, [connection = QPointer<VndFPConnection>(this), command] {
+      return connection && connection->host_ && connection->context_.formCommandApplies &&
+             connection->context_.formCommandApplies(command);
+    });
+  return button;
 }
 
 void VndFPConnection::NewToolbar() {
@@ -81,6 +123,17 @@ void VndFPConnection::NewToolbarItems() {
   look.width = 80;
   oButton = host_->AddButton(*toolbar, look, true);
   SetClickHandler(*oButton);
+  if (!context_.placeNewProduct) return;
+  vendix::ButtonLook add;
+  add.caption = "Add Product";
+  add.tooltip = "Add Product (Ctrl+Shift+N): the wizard for a new product where the preview shows it goes";
+  add.style = kStyleCaption;
+  oAddProduct = AddProductButton(*toolbar, add);
+}
+
+void VndFPConnection::OnAddProduct() {
+  if (!host_ || !context_.placeNewProduct || !context_.placeNewProduct()) return;  // no page
+  OnClick();
 }
 
 void VndFPConnection::OnClick() {

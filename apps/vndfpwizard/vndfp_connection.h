@@ -38,6 +38,13 @@ class VndFPConnection final : public QObject {
   /// The menu button and the toolbar button, once added.
   std::optional<vendix::CommandBarHandle> ctlVendix;
   std::optional<vendix::CommandBarHandle> oButton;
+  /// "Add Product" in the menu (with its key) and on the toolbar; the menu's commands on the
+  /// product form at the cursor. Added only when the editor serves them.
+  std::optional<vendix::CommandBarHandle> ctlAddProduct;
+  std::optional<vendix::CommandBarHandle> oAddProduct;
+  std::optional<vendix::CommandBarHandle> ctlRemoveProduct;
+  std::optional<vendix::CommandBarHandle> ctlMoveUp;
+  std::optional<vendix::CommandBarHandle> ctlMoveDown;
   /// What the latest reading of this window's page left for the insertions.
   const vendix::PageState& pageState() const { return page_; }
 
@@ -45,6 +52,12 @@ class VndFPConnection final : public QObject {
   /// A click on either button: reads the form at the cursor and runs the wizard.
   void OnClick();
   void SetClickHandler(vendix::CommandBarHandle button);
+  /// Add Product: the wizard for a new product at the place chosen in the preview, else after the
+  /// page's last product form.
+  void OnAddProduct();
+  vendix::CommandBarHandle AddProductButton(vendix::CommandBarHandle bar, const vendix::ButtonLook& look);
+  vendix::CommandBarHandle AddFormCommand(vendix::CommandBarHandle popup, const char* caption,
+                                          vendix::editor::FormCommand command);
 
   vendix::Host* host_ = nullptr;
   vendix::Host* builtOn_ = nullptr;  // the host that holds this connection's menu and toolbar

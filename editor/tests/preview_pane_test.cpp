@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "editor/editor_window.h"
+#include "host/form_index.h"
 #include "preview/testing/fake_page_preview.h"
 #include "wizard/testing/recording_interaction.h"
 
@@ -209,6 +212,60 @@ TEST_F(PreviewPaneTest, ADoubleClickRunsTheWizardButtonOnThatFormWithThePreviewH
   (void)QTest::qWaitFor([&] { return ui.messages().size() == std::size_t{1}; }, 2000);  // checked below
   EXPECT_EQ(ui.messages().size(), std::size_t{1});
   EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral(u"Item = Café")));
+}
+
+// Products placed, removed and moved from the preview, all with the source hidden.
+TEST_F(PreviewPaneTest, TheNewProductsPlaceAndTheFormCommandsWorkFromThePreviewWithTheSourceHidden) {
+  Action("actionSource").trigger();
+  ASSERT_NE(fake, nullptr);
+  ASSERT_TRUE(window->textEdit()->isHidden());
+  const QString text = window->pageText();
+  const auto status = [&] { return window->statusBar()->currentMessage(); };
+
+  emit fake->placeClicked(QStringLiteral("p"), 0, true);
+  EXPECT_EQ(CursorPosition(), text.indexOf(QStringLiteral("<form action=a>"))) << "on the line after the paragraph";
+  ASSERT_TRUE(fake->place);
+  EXPECT_EQ(fake->place->element, QStringLiteral("p"));
+  EXPECT_TRUE(fake->place->after);
+  EXPECT_EQ(status(), QStringLiteral(u"New product goes after \"Café\"."));
+  CursorBefore(QStringLiteral("value=Two"));
+  EXPECT_FALSE(fake->place) << "the cursor left the place";
+
+  int launchedAt = -1;
+  auto* launch = new QAction(QStringLiteral("Vendix Form Wizard"), window.get());
+  launch->setObjectName(QStringLiteral("Vendix Form Wizard"));
+  QObject::connect(launch, &QAction::triggered, [&] { launchedAt = CursorPosition(); });
+  emit fake->addProductRequested(QStringLiteral("form"), 1, true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launchedAt >= 0; }, 2000));
+  EXPECT_EQ(launchedAt, text.indexOf(QStringLiteral("<form action=c>")));
+  ASSERT_TRUE(fake->place);
+  EXPECT_EQ(fake->place->element, QStringLiteral("form"));
+
+  QPlainTextEdit* edit = window->textEdit();
+  emit fake->removeFormRequested(1);
+  EXPECT_FALSE(window->pageText().contains(QStringLiteral("value=Two")));
+  EXPECT_EQ(status(), QStringLiteral(u"Removed Two — Ctrl+Z brings it back"));
+  EXPECT_FALSE(fake->place) << "the page changed";
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->pageText(), text) << "one undo step, on its key with the source hidden";
+
+  EXPECT_FALSE(fake->moveOffered(2, false)) << "the last of the body";
+  EXPECT_TRUE(fake->moveOffered(2, true));
+  emit fake->moveFormRequested(2, true);
+  const QString moved = window->pageText();
+  EXPECT_LT(moved.indexOf(QStringLiteral("value=Three")), moved.indexOf(QStringLiteral("value=Two")));
+  EXPECT_GT(moved.indexOf(QStringLiteral("value=Three")), moved.indexOf(QStringLiteral("value=One")));
+  EXPECT_EQ(html::FormIndexAt(moved.toStdString(), static_cast<std::size_t>(moved.left(CursorPosition()).toUtf8().size())),
+            std::optional<std::size_t>(1))
+      << "the cursor went with the form";
+  emit fake->moveFormRequested(1, false);
+  EXPECT_EQ(window->pageText(), text);
+  edit->undo();
+  EXPECT_EQ(window->pageText(), moved) << "each move one step";
+  edit->undo();
+  EXPECT_EQ(window->pageText(), text);
 }
 
 }  // namespace

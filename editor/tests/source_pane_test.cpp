@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -94,6 +95,19 @@ TEST_F(SourcePaneTest, FindReplaceAndGoToLineShowTheHiddenSource) {
     EXPECT_TRUE(Action("actionSource").isChecked());
   }
   EXPECT_EQ(window->textEdit()->textCursor().blockNumber(), 2) << "Go to Line still went to its line";
+
+  // Enter in the find bar left open while the source was hidden shows the text it searches.
+  Action("actionFind").trigger();
+  auto* field = window->findChild<QLineEdit*>(QStringLiteral("findField"));
+  ASSERT_NE(field, nullptr);
+  QTest::keyClicks(field, QStringLiteral("two"));
+  Action("actionSource").trigger();
+  ASSERT_FALSE(SourceShown());
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(SourceShown());
+  EXPECT_EQ(QApplication::focusWidget(), field) << "the keyboard stays in the bar";
+  EXPECT_EQ(window->textEdit()->textCursor().selectedText(), QStringLiteral("two"));
 }
 
 TEST_F(SourcePaneTest, TheHiddenSourceIsKeptAcrossStartsAndShownWithoutAPage) {

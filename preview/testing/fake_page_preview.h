@@ -21,6 +21,12 @@ class FakePagePreview final : public PagePreview {
   bool wizardOpen = false;
   int revealed = -1;
   bool webAssetsAllowed = false;
+  struct Place {
+    QString element;
+    int ordinal = 0;
+    bool after = false;
+  };
+  std::optional<Place> place;  // the line drawn where a new product goes
 
   void showPage(const QByteArray& bytes, PageEncoding encoding, const QString& baseFolder) override {
     shown = Shown{bytes, encoding, baseFolder};
@@ -29,6 +35,10 @@ class FakePagePreview final : public PagePreview {
   void setWizardOpen(bool open) override { wizardOpen = open; }
   void revealForm(int index) override { revealed = index; }
   void setWebAssetsAllowed(bool allowed) override { webAssetsAllowed = allowed; }
+  void showPlace(const QString& element, int ordinal, bool after) override { place = Place{element, ordinal, after}; }
+  void clearPlace() override { place.reset(); }
+  /// What a form's context menu would offer for moving the n-th form.
+  bool moveOffered(int index, bool up) const { return !formMoveCheck_ || formMoveCheck_(index, up); }
 };
 
 }  // namespace vendix::preview::testing

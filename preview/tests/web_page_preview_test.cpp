@@ -187,25 +187,109 @@ TEST_F(WebPagePreviewTest, ReportsClicksDoubleClicksAndEditProductByFormIndex) {
   ASSERT_TRUE(activated.count() > 0 || activated.wait(5000));
   EXPECT_EQ(activated.takeFirst().at(0).toInt(), 1);
 
-  // The context menu of a form offers "Edit Product...".
-  Click(QStringLiteral("#c"), false, Qt::RightButton);
-  QMenu* menu = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
-      5000));
-  QAction* edit = nullptr;
+  // The context menu of a form offers the product's commands, moves only where the check allows.
+  preview.setFormMoveCheck([](int index, bool up) { return !(up ? index == 0 : index == 2); });
+  QSignalSpy removed(&preview, &PagePreview::removeFormRequested);
+  QSignalSpy moved(&preview, &PagePreview::moveFormRequested);
+  const auto openMenu = [&](const QString& selector) -> QMenu* {
+    Click(selector, false, Qt::RightButton);
+    QMenu* menu = nullptr;
+    (void)QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
+                          5000);
+    return menu;
+  };
+  const auto entry = [](QMenu* menu, const char* name) { return menu->findChild<QAction*>(QLatin1String(name)); };
+  QMenu* menu = openMenu(QStringLiteral("#c"));
+  ASSERT_NE(menu, nullptr);
   QStringList entries;  // the preview's own: none of the engine's (Back, Save Page, View Source, Inspect)
-  for (QAction* action : menu->actions()) {
-    if (!action->isSeparator()) entries.append(action->text());
-    if (action->text() == QStringLiteral("&Edit Product...")) edit = action;
-  }
-  EXPECT_EQ(entries, QStringList({QStringLiteral("&Reload"), QStringLiteral("&Copy"), QStringLiteral("Select &All"),
-                                  QStringLiteral("&Edit Product...")}));
-  ASSERT_NE(edit, nullptr);
-  edit->trigger();
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) entries.append(action->text() + (action->isEnabled() ? "" : " (off)"));
+  EXPECT_EQ(entries, QStringList({"&Reload", "&Copy (off)", "Select &All", "&Edit Product...", "Re&move Product",
+                                  "Move Product &Up", "Move Product &Down (off)"}));
+  entry(menu, "previewEditProduct")->trigger();
   menu->close();
   ASSERT_EQ(activated.size(), 1);
   EXPECT_EQ(activated.takeFirst().at(0).toInt(), 2);
+  menu = openMenu(QStringLiteral("#b"));
+  ASSERT_NE(menu, nullptr);
+  entry(menu, "previewMoveProductUp")->trigger();
+  menu->close();
+  menu = openMenu(QStringLiteral("#a"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(entry(menu, "previewMoveProductUp")->isEnabled());
+  EXPECT_EQ(entry(menu, "previewAddProduct"), nullptr);
+  entry(menu, "previewRemoveProduct")->trigger();
+  menu->close();
+  ASSERT_EQ(moved.size(), 1);
+  EXPECT_EQ(moved[0], QVariantList({1, true}));
+  ASSERT_EQ(removed.size(), 1);
+  EXPECT_EQ(removed[0].at(0).toInt(), 0);
+}
+
+// A click outside the forms names the nearest block around it (or the cell it is directly in) and
+// which half it hit; the line for that place is drawn over the page, apart from its layout, and
+// survives a patch until cleared.
+TEST_F(WebPagePreviewTest, AClickBetweenBlocksNamesThePlaceAndTheLineIsDrawnThere) {
+  const QByteArray page =
+      "<body style='margin:0'><h1>Shop</h1><div><p id=p style='height:100px'><b id=b>New</b> this season</p></div>"
+      "<table><tr><td id=td style='height:100px;width:300px'>cell <span id=s>x</span></td></tr></table>"
+      "<form><p id=f>in a form</p></form><p style='height:50px'>last</p>";
+  Show(page);
+  QSignalSpy placed(&preview, &PagePreview::placeClicked);
+  QSignalSpy clicked(&preview, &PagePreview::formClicked);
+  struct Case {
+    const char* selector;
+    double down;
+    QVariantList place;
+  };
+  const Case cases[] = {
+      {"#b", 0.5, {"p", 0, false}},  // in the paragraph's upper half
+      {"#p", 0.9, {"p", 0, true}},
+      {"#td", 0.1, {"td", 0, false}},  // directly in the cell: inside it
+      {"#td", 0.9, {"td", 0, true}},
+  };
+  for (const Case& c : cases) {
+    Click(QLatin1String(c.selector), false, Qt::LeftButton, c.down);
+    ASSERT_TRUE(placed.wait(5000)) << c.selector;
+    EXPECT_EQ(placed.takeFirst(), c.place) << c.selector;
+  }
+  Click(QStringLiteral("#f"));
+  ASSERT_TRUE(clicked.wait(5000));
+  QTest::qWait(100);
+  EXPECT_EQ(placed.count(), 0) << "a click in a form is the form's";
+
+  const QString layout = QStringLiteral(
+      "[document.documentElement.scrollHeight, document.getElementById('p').getBoundingClientRect().top, "
+      "document.body.childNodes.length].join()");
+  const QString before = Eval(preview, layout).toString();
+  const QString line = QStringLiteral(
+      "(l => l ? [Math.round(l.getBoundingClientRect().top - document.getElementById('p').getBoundingClientRect()"
+      ".bottom), l.textContent].join() : 'none')(document.querySelector('vendix-place'))");
+  preview.showPlace(QStringLiteral("p"), 0, true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Eval(preview, line).toString() != "none"; }, 5000));
+  EXPECT_EQ(Eval(preview, line).toString(), QStringLiteral("1,")) << "under the paragraph, its insides the helper's";
+  EXPECT_EQ(Eval(preview, layout).toString(), before);
+  Eval(preview, QStringLiteral("window.kept = 1"));
+  Show(page + "<p>typed</p>");
+  EXPECT_EQ(Eval(preview, QStringLiteral("window.kept")).toInt(), 1) << "patched with the line shown";
+  EXPECT_EQ(Eval(preview, line).toString(), QStringLiteral("1,"));
+  preview.clearPlace();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Eval(preview, line).toString() == "none"; }, 5000));
+
+  // Outside the forms the context menu offers a new product at the place under the pointer.
+  QSignalSpy add(&preview, &PagePreview::addProductRequested);
+  Click(QStringLiteral("#p"), false, Qt::RightButton, 0.9);
+  QMenu* menu = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 5000));
+  EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("previewRemoveProduct")), nullptr);
+  QAction* here = menu->findChild<QAction*>(QStringLiteral("previewAddProduct"));
+  ASSERT_NE(here, nullptr);
+  EXPECT_EQ(here->text(), QStringLiteral("Add &Product Here"));
+  here->trigger();
+  menu->close();
+  ASSERT_EQ(add.size(), 1);
+  EXPECT_EQ(add[0], QVariantList({"p", 0, true}));
 }
 
 // In a field a double-click is the browser's; on the form's own text, or with the "Edit" button

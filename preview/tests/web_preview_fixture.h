@@ -47,12 +47,14 @@ class WebPagePreviewTest : public ::testing::Test {
     ASSERT_TRUE(drawn.last().at(0).toBool()) << "load failed";
   }
 
-  // Clicks the page's element matching `selector` with the mouse, as a user would.
-  void Click(const QString& selector, bool twice = false, Qt::MouseButton button = Qt::LeftButton) {
+  // Clicks the page's element matching `selector` with the mouse, as a user would: in the middle,
+  // or `down` of its height from its top.
+  void Click(const QString& selector, bool twice = false, Qt::MouseButton button = Qt::LeftButton, double down = 0.5) {
     const QVariantList box = Eval(preview, QStringLiteral("(() => { const r = document.querySelector('%1')"
                                                           ".getBoundingClientRect(); return [r.x + r.width / 2, "
-                                                          "r.y + r.height / 2]; })()")
-                                               .arg(selector))
+                                                          "r.y + r.height * %2]; })()")
+                                               .arg(selector)
+                                               .arg(down))
                                  .toList();
     ASSERT_EQ(box.size(), 2) << selector.toStdString();
     const QPoint at(box[0].toInt(), box[1].toInt());

@@ -96,12 +96,11 @@ class AddInFixture : public ::testing::Test {
   }
 
   QToolBar& VendixToolbar() { return Child<QToolBar>(*window, QStringLiteral("Vendix")); }
-  /// Clicks the "Vendix Form Wizard" button as a user would.
-  void ClickToolbarButton() {
+  /// Clicks a button of the Vendix toolbar ("Vendix Form Wizard" unless named) as a user would.
+  void ClickToolbarButton(const QString& caption = QStringLiteral("Vendix Form Wizard")) {
     QToolBar& bar = VendixToolbar();
-    ASSERT_EQ(bar.actions().size(), 1);
-    auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(bar.actions().first()));
-    ASSERT_NE(button, nullptr);
+    auto* button = bar.findChild<QToolButton*>(caption);
+    ASSERT_NE(button, nullptr) << caption.toStdString();
     button->click();
   }
 

@@ -33,7 +33,11 @@ TEST_F(AddInTest, ConnectionAddsTheVendixMenuAtTheEndAndTheVendixToolbar) {
   EXPECT_EQ(popup->objectName(), QStringLiteral("Vendix"));
   // An access key of its own: V and E are taken by View and Edit.
   EXPECT_EQ(menus.last()->text(), QStringLiteral("Ve&ndix"));
-  ASSERT_EQ(popup->actions().size(), 1);
+  QStringList entries;
+  for (QAction* action : popup->actions())
+    entries << action->text() + (action->shortcut().isEmpty() ? QString() : " " + action->shortcut().toString());
+  EXPECT_EQ(entries, QStringList({"Vendix Product Wizard Ctrl+Shift+W", "&Add Product Ctrl+Shift+N",
+                                  "&Remove Product", "Move Product &Up", "Move Product &Down"}));
   QAction* entry = popup->actions().first();
   EXPECT_EQ(entry->objectName(), QStringLiteral("Vendix Product Wizard"));
   EXPECT_EQ(entry->text(), QStringLiteral("Vendix Product Wizard"));
@@ -44,7 +48,8 @@ TEST_F(AddInTest, ConnectionAddsTheVendixMenuAtTheEndAndTheVendixToolbar) {
   // Shown although the options say DisplayToolbar "0".
   QToolBar& bar = VendixToolbar();
   EXPECT_FALSE(bar.isHidden());
-  ASSERT_EQ(bar.actions().size(), 1);
+  ASSERT_EQ(bar.actions().size(), 2);
+  EXPECT_EQ(bar.actions().last()->text(), QStringLiteral("Add Product"));
   QAction* button = bar.actions().first();
   EXPECT_EQ(button->text(), QStringLiteral("Vendix Form Wizard"));
   EXPECT_FALSE(button->icon().isNull());  // face 1187
@@ -63,7 +68,7 @@ TEST_F(AddInTest, ConnectingAgainAddsNoSecondMenuOrToolbar) {
   ASSERT_TRUE(addIn->OnConnection(editor.host(), AddInContext{EditorName(), &editor, &ui, wizardSettings, {}}, &error));
   EXPECT_EQ(editor.menuBar()->actions().size(), menusBefore);
   EXPECT_EQ(editor.findChildren<QToolBar*>(QStringLiteral("Vendix")).size(), 1);
-  EXPECT_EQ(VendixToolbar().actions().size(), 1);
+  EXPECT_EQ(VendixToolbar().actions().size(), 2);
 }
 
 TEST_F(AddInTest, RegistersItselfWithItsValuesOnFirstStart) {
@@ -147,6 +152,54 @@ TEST_F(AddInTest, TheWizardKeyRunsTheWizardFromTheSource) {
   EXPECT_TRUE(opened);
 }
 
+// Add Product puts the new product after the page's last product form and opens the wizard
+// there; the menu's commands act on the form at the cursor, each as one undo step, and are off
+// where they do not apply.
+TEST_F(AddInTest, AddProductAndTheMenusCommandsOnTheFormAtTheCursor) {
+  EditorWindow& editor = Start();
+  QMenu& popup = *editor.menuBar()->actions().last()->menu();
+  QAction& add = Child<QAction>(popup, QStringLiteral("&Add Product"));
+  QAction& remove = Child<QAction>(popup, QStringLiteral("&Remove Product"));
+  QAction& down = Child<QAction>(popup, QStringLiteral("Move Product &Down"));
+  EXPECT_FALSE(add.isEnabled()) << "no page";
+  ASSERT_TRUE(editor.openFile(PageFile(ReadBytes(QStringLiteral(VENDIX_EXAMPLES "/shop.html")))));
+  const QString text = editor.pageText();
+  CursorAt(QStringLiteral("<h1>"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return add.isEnabled(); }, 2000));
+  EXPECT_FALSE(remove.isEnabled());
+  EXPECT_FALSE(down.isEnabled());
+
+  QString price = QStringLiteral("unread");
+  QString status;
+  ui.dialogHandlers.push_back([&](QDialog& dialog) {
+    price = Child<QLineEdit>(dialog, QStringLiteral("Price")).text();
+    status = editor.statusBar()->currentMessage();
+    return int(QDialog::Rejected);
+  });
+  CursorAt(QStringLiteral("Qty:"));
+  ClickToolbarButton(QStringLiteral("Add Product"));
+  EXPECT_EQ(price, QString()) << "a new product, not the form the cursor was in";
+  EXPECT_TRUE(status.startsWith(QStringLiteral("New product goes after"))) << status.toStdString();
+  const int cursor = editor.textEdit()->textCursor().position();
+  EXPECT_TRUE(editor.pageText().left(cursor).endsWith(QStringLiteral("</form>\n"))) << cursor;
+  EXPECT_FALSE(editor.isModified());
+
+  CursorAt(QStringLiteral("Qty:"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return remove.isEnabled() && down.isEnabled(); }, 2000));
+  down.trigger();
+  EXPECT_GT(editor.pageText().indexOf(QStringLiteral("Blue Coffee Mug")),
+            editor.pageText().indexOf(QStringLiteral("New this season")));
+  editor.textEdit()->undo();
+  EXPECT_EQ(editor.pageText(), text);
+  CursorAt(QStringLiteral("Qty:"));
+  remove.trigger();
+  EXPECT_FALSE(editor.pageText().contains(QStringLiteral("Blue Coffee Mug")));
+  EXPECT_EQ(editor.statusBar()->currentMessage(), QStringLiteral(u"Removed Blue Coffee Mug — Ctrl+Z brings it back"));
+  editor.textEdit()->undo();
+  EXPECT_EQ(editor.pageText(), text);
+  editor.textEdit()->document()->setModified(false);
+}
+
 // Every window is served on its own: its buttons launch over its own page, also after another
 // window was connected or closed.
 TEST_F(AddInTest, EachWindowLaunchesOverItsOwnPage) {
@@ -167,7 +220,6 @@ TEST_F(AddInTest, EachWindowLaunchesOverItsOwnPage) {
   const auto click = [](EditorWindow& window) {
     QToolBar* bar = window.findChild<QToolBar*>(QStringLiteral("Vendix"));
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->actions().size(), 1);
     bar->actions().first()->trigger();
   };
   insertViewCart();
