@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -99,6 +100,8 @@ void SitePanel::ensureBody() {
   folderBox_->setMinimumContentsLength(20);
   folderBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   folderBox_->lineEdit()->setPlaceholderText(tr("No folder"));
+  // A path typed is not lengthened behind the user's back to a folder of the list.
+  folderBox_->completer()->setCompletionMode(QCompleter::PopupCompletion);
   folderLabel->setBuddy(folderBox_);
   connect(folderBox_, &QComboBox::textActivated, this, [this](const QString& text) { folderEntered(text); });
   connect(folderBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] { folderEntered(folderBox_->currentText()); });

@@ -344,7 +344,8 @@ TEST_F(SitePanelTest, ProposesTheSiteAndRemembersTheFolderChosenForEachPageFolde
   EXPECT_EQ(panel->folder(), Path(QStringLiteral("shop")));
   EXPECT_EQ(line->currentText(), QDir::toNativeSeparators(Path(QStringLiteral("shop"))));
   // Typed: a folder that is none is said so and changes nothing.
-  line->setEditText(Path(QStringLiteral("nowhere")));
+  line->lineEdit()->clear();
+  QTest::keyClicks(line->lineEdit(), Path(QStringLiteral("nowhere")));
   QTest::keyClick(line->lineEdit(), Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->currentMessage().endsWith(QStringLiteral(" is not a folder.")); }));
   EXPECT_EQ(panel->folder(), Path(QStringLiteral("shop")));
