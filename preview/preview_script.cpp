@@ -144,7 +144,9 @@ constexpr char kScript[] = R"JS((function () {
       if (!e.isTrusted || e.target === editHost || e.target === placeHost) return;
       if (type === 'dblclick' && e.target instanceof Element && e.target.closest(fields)) return;
       const index = formIndex(e);
-      const place = index < 0 && type !== 'dblclick' ? placeOf(e) : null;
+      // A click that ends selecting text chooses no place.
+      const selecting = type === 'click' && !document.getSelection().isCollapsed;
+      const place = index < 0 && type !== 'dblclick' && !selecting ? placeOf(e) : null;
       if (word === 'context') send(tag + ' context ' + index + (place ? ' ' + place : ''));
       else if (index >= 0) send(tag + ' ' + word + ' ' + index);
       else if (place) send(tag + ' place ' + place);
