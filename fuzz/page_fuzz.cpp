@@ -15,6 +15,9 @@
 #include "generate/product_forms.h"
 #include "generate/template_fill.h"
 #include "generate/text_helpers.h"
+#include "host/block_place.h"
+#include "host/form_index.h"
+#include "host/form_moves.h"
 #include "host/form_reader.h"
 #include "host/html_scan.h"
 #include "text/page_encoding.h"
@@ -81,10 +84,39 @@ bool SameOrReport(std::string_view expected, std::string_view actual) {
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
 // Reading at a cursor, inserting twice and closing, on any page.
+// Places for a new product lie in the page; removing or moving a product form keeps the rest.
+void ProductPlaces(std::string_view page) {
+  VENDIX_FUZZ_CHECK(DefaultProductPlace(page).offset <= page.size(), "the default place lies in the page");
+  for (const char* tag : {"p", "td", "li", "body", "form"})
+    for (const PlaceSide side : {PlaceSide::Before, PlaceSide::After})
+      if (const auto place = PlaceAtElement(page, {tag, 0}, side))
+        VENDIX_FUZZ_CHECK(place->offset <= page.size(), "a clicked block's place lies in the page");
+  const auto forms = html::FormSpans(page);
+  for (std::size_t i = 0; i < std::min<std::size_t>(forms.size(), 4); ++i) {
+    if (const auto removal = RemoveForm(page, int(i)))
+      VENDIX_FUZZ_CHECK(removal->begin <= forms[i].begin && forms[i].tagEnd <= removal->end && removal->end <= page.size(),
+                        "removing a form takes its start tag and stays in the page");
+    for (const MoveDirection direction : {MoveDirection::Up, MoveDirection::Down}) {
+      const auto move = MoveForm(page, int(i), direction);
+      if (!move) continue;
+      VENDIX_FUZZ_CHECK(move->begin <= move->end && move->end <= page.size(), "a move stays in the page");
+      std::string before(page.substr(move->begin, move->end - move->begin));
+      std::string after = move->text;
+      std::sort(before.begin(), before.end());
+      std::sort(after.begin(), after.end());
+      VENDIX_FUZZ_CHECK(before == after, "a move keeps every byte it moves");
+      const std::string moved = std::string(page.substr(0, move->begin)) + move->text + std::string(page.substr(move->end));
+      const std::string_view tag = page.substr(forms[i].begin, forms[i].tagEnd - forms[i].begin);
+      VENDIX_FUZZ_CHECK(moved.compare(move->cursor, tag.size(), tag) == 0, "the cursor follows the moved form");
+    }
+  }
+}
+
 void ReadAndInsert(const uint8_t* data, std::size_t size) {
   if (size < 2) return;
   const std::size_t cursorSeed = (data[0] >> 2) | (data[1] << 6);
   const std::string bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
+  ProductPlaces(bytes);
   NoMessages messages;
   const UsMoneyFormat money;
 
