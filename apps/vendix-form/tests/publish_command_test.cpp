@@ -73,6 +73,8 @@ TEST_F(PublishCommandTest, TheDryRunListsExactlyWhatTheRunThenSends) {
 TEST_F(PublishCommandTest, TheSiteCheckStopsThePublishUnlessForced) {
   WriteFile(site() / "one.html", Product("shop"));
   WriteFile(site() / "two.html", Product("shop"));
+  WriteFile(site() / ".draft.html", Product("other"));  // never sent, so it stops nothing
+  EXPECT_EQ(Publish({"--dry-run"}).status, 0);
   WriteFile(site() / "odd.html", Product("other"));
   const CliResult stopped = Publish();
   EXPECT_EQ(stopped.status, 1);
