@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -199,6 +200,9 @@ int FindBar::replaceAll() {
   if (edit_->isReadOnly()) return 0;
   const int count = search_.replaceAll(*edit_, state_);
   setNote(count == 0 ? tr("Not found") : count == 1 ? tr("Replaced 1 match") : tr("Replaced %1 matches").arg(count), count == 0);
+  // The keyboard goes back to the page, so that Undo takes the replacements back, not the
+  // last letter typed in a field.
+  if (count > 0 && isAncestorOf(QApplication::focusWidget())) edit_->setFocus();
   return count;
 }
 

@@ -90,13 +90,18 @@ int TargetPosition(const EditorWindow& window, const LineTarget& target) {
   return std::min(TargetPosition(*now.page, target), window.textEdit()->document()->characterCount() - 1);
 }
 
+int LineCount(const QTextDocument& document) {
+  const int blocks = document.blockCount();
+  return blocks > 1 && document.lastBlock().length() == 1 ? blocks - 1 : blocks;
+}
+
 bool GoToLine(EditorWindow& window) {
   if (!window.document()) return false;
   QPlainTextEdit& edit = *window.textEdit();
   const LineColumn now = CursorLineColumn(edit.textCursor());
   const std::optional<QString> answer =
       window.ui().prompt(QObject::tr("Go to Line"),
-                         QObject::tr("Line (1 to %1), or LINE:COL as vendix-form shows it:").arg(edit.blockCount()),
+                         QObject::tr("Line (1 to %1), or LINE:COL as vendix-form shows it:").arg(LineCount(*edit.document())),
                          QString::number(now.line));
   if (!answer) return false;
   const std::optional<LineTarget> target = ParseLineTarget(*answer);

@@ -32,6 +32,9 @@ int TargetPosition(const EditorWindow& window, const LineTarget& target);
 /// As above with the shown lines for LINE:COL, for callers that do not have the page's bytes:
 /// right for pages whose line ends are all LF.
 int TargetPosition(const QTextDocument& document, const LineTarget& target, const DetectedEncoding& encoding);
+/// The lines the page has as its user counts them: a line end closing the last line starts no
+/// line of its own.
+int LineCount(const QTextDocument& document);
 /// Asks for the line through the window's UserInteraction and moves the cursor there.
 bool GoToLine(EditorWindow& window);
 

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 
 #include "editor/cursor_status.h"
@@ -160,6 +161,25 @@ TEST_F(ComfortTest, ReplaceReplacesTheMatchAndReplaceAllIsOneUndoStep) {
   EXPECT_EQ(window->textEdit()->textCursor().position(), original.indexOf(QStringLiteral("bold")));  // not Ln 1
 }
 
+TEST_F(ComfortTest, AfterReplaceAllTheKeysWorkOnThePage) {
+  Open("<p>old</p>\n");
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->findChild<QAction*>(QStringLiteral("actionReplace"))->trigger();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("old"));
+  auto* replaceField = Bar()->findChild<QLineEdit*>(QStringLiteral("replaceField"));
+  replaceField->setFocus();
+  QTest::keyClicks(replaceField, QStringLiteral("new"));
+  QTest::keyClick(replaceField, Qt::Key_A, Qt::AltModifier);  // Replace All, clicked as the button shows
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Bar()->note().isEmpty(); }));
+  EXPECT_EQ(window->pageText(), QStringLiteral("<p>new</p>\n"));
+  ASSERT_EQ(QApplication::focusWidget(), window->textEdit());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->pageText(), QStringLiteral("<p>old</p>\n"));
+  EXPECT_EQ(replaceField->text(), QStringLiteral("new"));
+}
+
 TEST_F(ComfortTest, TheCommandsHaveTheirKeysWhereverTheFocusIsInTheWindow) {
   const std::pair<const char*, QKeySequence> keys[] = {
       {"actionFind", QKeySequence(Qt::CTRL | Qt::Key_F)},
@@ -264,6 +284,17 @@ TEST_F(ComfortTest, GoToLineTakesColumnsFromTheBytesAndLinesFromTheView) {
   Type(QStringLiteral("\u00E9"));
   goToLine->trigger();
   EXPECT_EQ(Status().section(QStringLiteral(" | "), 0, 0), QStringLiteral("Ln 3, Col 6"));
+}
+
+TEST_F(ComfortTest, GoToLineOffersTheLinesThePageHas) {
+  const std::pair<std::string, int> cases[] = {
+      {"", 1}, {"<p>", 1}, {"<p>\n", 1}, {"<p>\n</p>", 2}, {"<p>\r\n</p>\r\n", 2}, {"\n\n", 2},
+  };
+  for (const auto& [bytes, lines] : cases) {
+    Open(bytes);
+    window->findChild<QAction*>(QStringLiteral("actionGoToLine"))->trigger();
+    EXPECT_TRUE(ui.shown.back().text.startsWith(QStringLiteral("Line (1 to %1)").arg(lines))) << bytes;
+  }
 }
 
 TEST_F(ComfortTest, GoToLineAsksThroughThePromptAndMovesTheCursor) {
