@@ -91,7 +91,6 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
   edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   edit_->setTabChangesFocus(false);
-  edit_->setPlaceholderText(tr("No page is open. Use File > New or File > Open."));
   auto* splitter = new QSplitter(this);
   splitter->setObjectName(QStringLiteral("previewSplitter"));
   splitter->addWidget(edit_);
@@ -261,6 +260,8 @@ void EditorWindow::showPage(std::optional<PageDocument> page, const QString& pat
   changes_.Clear();
   edit_->document()->setModified(false);
   edit_->setEnabled(document_.has_value());
+  // An empty page is open all the same: the hint is for the window without one.
+  edit_->setPlaceholderText(document_ ? QString() : tr("No page is open. Use File > New or File > Open."));
   edit_->moveCursor(QTextCursor::Start);
   setViewMode(SourceView);
   if (document_) {
@@ -290,7 +291,10 @@ bool EditorWindow::newPage() {
 bool EditorWindow::openFile(const QString& path) {
   if (!maySwitchPage()) return false;
   const QString absolute = QFileInfo(path).absoluteFilePath();
+  OpeningNotice notice(*this, absolute);
+  notice.show();
   ReadBytes read = ReadFileBytes(absolute);
+  notice.hide();
   if (!read.bytes) {
     const bool forgotten = !QFileInfo::exists(absolute) && ForgetRecentFile(settings_, kRecentFilesKey, absolute);
     if (forgotten) updateRecentMenu();
@@ -305,8 +309,17 @@ bool EditorWindow::openFile(const QString& path) {
                     wizard::MessageIcon::Error);
     return false;
   }
+  if (LooksBinary(opened.page->bytes()) &&
+      ui_.ask(EditorName(),
+              tr("%1 does not look like a page: it holds NUL bytes, as programs and pictures do.\n\n"
+                 "Open it anyway?")
+                  .arg(QDir::toNativeSeparators(absolute)),
+              wizard::MessageIcon::Warning, {wizard::Answer::Cancel, wizard::Answer::OpenAnyway},
+              wizard::Answer::Cancel) != wizard::Answer::OpenAnyway)
+    return false;
   const RecoveryJournal::Choice recovery = recovery_->offer(absolute);
   if (recovery == RecoveryJournal::Choice::Cancel) return false;
+  notice.show();
   showPage(std::move(opened.page), absolute);
   addRecentFile(absolute);
   if (recovery == RecoveryJournal::Choice::Recover) recovery_->recover();

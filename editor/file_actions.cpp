@@ -1,14 +1,17 @@
 #include "editor/file_actions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QFile>
 #include <QTextBlock>
 
@@ -150,6 +153,29 @@ bool ForgetRecentFile(QSettings& settings, const QString& key, const QString& pa
   if (files.removeAll(path) == 0) return false;
   settings.setValue(key, files);
   return true;
+}
+
+OpeningNotice::OpeningNotice(EditorWindow& window, const QString& path) : window_(window) {
+  const QFileInfo file(path);
+  if (file.size() >= kLargePage)
+    text_ = QObject::tr("Opening %1 (%2)\u2026")
+                .arg(file.fileName(), QLocale().formattedDataSize(file.size(), 0, QLocale::DataSizeSIFormat));
+}
+
+void OpeningNotice::show() {
+  if (text_.isEmpty() || shown_) return;
+  shown_ = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  window_.report(text_);
+  // Drawn now: the event loop does not run again until the page is shown.
+  window_.statusBar()->repaint();
+}
+
+void OpeningNotice::hide() {
+  if (!shown_) return;
+  shown_ = false;
+  QApplication::restoreOverrideCursor();
+  if (window_.statusBar()->currentMessage() == text_) window_.statusBar()->clearMessage();
 }
 
 void ScrollByLineWithCtrlArrows(QPlainTextEdit& edit) { edit.installEventFilter(new ScrollKeysFilter(edit)); }

@@ -29,6 +29,29 @@ bool ForgetRecentFile(QSettings& settings, const QString& key, const QString& pa
 /// Ctrl+Up and Ctrl+Down scroll the text by a line; the cursor moves only to stay in view.
 void ScrollByLineWithCtrlArrows(QPlainTextEdit& edit);
 
+/// While a large page is read and laid out, which blocks the window for seconds: a busy cursor
+/// and "Opening shop.html (50 MB)…" in the status bar. Shown at once, as no timer runs meanwhile.
+class OpeningNotice {
+ public:
+  /// Pages from this size on take long enough to open that the window says so.
+  static constexpr qint64 kLargePage = 5'000'000;
+
+  OpeningNotice(EditorWindow& window, const QString& path);
+  ~OpeningNotice() { hide(); }
+  OpeningNotice(const OpeningNotice&) = delete;
+  OpeningNotice& operator=(const OpeningNotice&) = delete;
+
+  /// Shows the notice when the page is large, drawn before the work that follows.
+  void show();
+  /// Takes it away again, as before a question to the user.
+  void hide();
+
+ private:
+  EditorWindow& window_;
+  QString text_;  // empty for a page that opens quickly
+  bool shown_ = false;
+};
+
 /// Puts the cursor and selection back as they were, moved along with any edit made meanwhile,
 /// when it goes out of scope.
 class KeepSelection {

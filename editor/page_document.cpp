@@ -160,6 +160,8 @@ std::string PageDocument::BytesFor(const QString& shown, const QString& current,
   return out;
 }
 
+bool LooksBinary(std::string_view bytes) { return bytes.find('\0') != std::string_view::npos; }
+
 std::size_t PageDocument::PositionOfByte(std::size_t offset) const {
   ByteWalker walker(bytes_, std::min(encoding_.bomSize, bytes_.size()), encoding_.encoding);
   std::size_t position = 0;

@@ -56,6 +56,10 @@ class PageDocument {
   LineEnd lineEnd_ = LineEnd::Lf;
 };
 
+/// Whether `bytes` look like a program, a picture or an archive rather than a page: they hold a
+/// NUL byte, which no page in an encoding the editor reads has.
+bool LooksBinary(std::string_view bytes);
+
 struct PageDocument::Opened {
   std::optional<PageDocument> page;
   QString error;

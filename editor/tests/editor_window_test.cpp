@@ -307,6 +307,50 @@ TEST_F(EditorTest, RefusesAPageInAnEncodingItCannotWrite) {
   EXPECT_FALSE(window->hasPage());
 }
 
+TEST_F(EditorTest, AnEmptyPageIsShownOpen) {
+  Open("");
+  EXPECT_TRUE(window->hasPage());
+  EXPECT_TRUE(window->textEdit()->isEnabled());
+  EXPECT_TRUE(window->textEdit()->placeholderText().isEmpty());
+  ASSERT_TRUE(window->closePage());
+  EXPECT_TRUE(window->textEdit()->placeholderText().startsWith(QStringLiteral("No page is open.")));
+}
+
+TEST_F(EditorTest, AFileWithNulBytesOpensOnlyWhenTheUserSaysSo) {
+  const std::string picture("GIF89a\x01\0\x01\0\x80\0\0<p>", 16);
+  const QString path = dir.filePath(QStringLiteral("picture.html"));
+  WriteBytes(path, picture);
+  ui.answers = {Answer::Cancel, Answer::OpenAnyway};
+  EXPECT_FALSE(window->openFile(path));
+  EXPECT_FALSE(window->hasPage());
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("picture.html does not look like a page")));
+  EXPECT_TRUE(ui.shown[0].text.endsWith(QStringLiteral("Open it anyway?")));
+  EXPECT_EQ(ui.shown[0].buttons, (QList<Answer>{Answer::Cancel, Answer::OpenAnyway}));
+  ASSERT_TRUE(window->openFile(path));
+  EXPECT_EQ(window->pageBytes(), picture);
+}
+
+TEST_F(EditorTest, ALargePageSaysItIsOpeningUnderABusyCursor) {
+  const QString large = dir.filePath(QStringLiteral("shop.html"));
+  QFile file(large);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(file.resize(OpeningNotice::kLargePage));
+  file.close();
+  const QString small = Open("<p>shop</p>");
+  for (const QString& page : {large, small}) {
+    OpeningNotice notice(*window, page);
+    window->report(QStringLiteral("before"));
+    notice.show();
+    const bool busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    EXPECT_EQ(busy, page == large);
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              page == large ? QStringLiteral("Opening shop.html (5 MB)\u2026") : QStringLiteral("before"));
+    notice.hide();
+    EXPECT_FALSE(QApplication::overrideCursor());
+  }
+}
+
 TEST_F(EditorTest, CommandBarsAddAPopupAndAToolbarWithButtons) {
   Open(kPage);
   const CommandBarHandle popup = host().AddMenuPopup("Tools2", true);
