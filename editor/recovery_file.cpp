@@ -1,12 +1,16 @@
 #include "editor/recovery_file.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QThread>
 #include <QUuid>
+#include <QWindow>
 #include <algorithm>
 #include <charconv>
 #include <utility>
@@ -63,6 +67,26 @@ QString FirstChangedLine(const std::string& bytes) {
     begin = end + 1;
   }
   return {};
+}
+
+// A question is centred on the window, which takes the window placed on the screen first: one
+// shown just now is placed only once the event loop has run.
+void WaitUntilPlaced(QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  if (!window.isVisible() || !handle || handle->isExposed()) return;
+  const QDeadlineTimer deadline(2000);
+  while (!handle->isExposed() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(5);
+  }
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // drawn, too
+}
+
+// After a recovery the cursor is where the recovered edits end (ReplaceChangedText leaves it
+// there), which is where the user was typing: in the middle of the view, the keyboard in the text.
+void ShowWhereTheEditsEnd(QPlainTextEdit& edit) {
+  edit.centerCursor();
+  edit.setFocus();
 }
 
 struct Orphan {
@@ -296,6 +320,7 @@ RecoveryJournal::Choice RecoveryJournal::offer(const QString& absolutePath) {
     if (record && record->page == absolutePath) orphans.push_back({kept, std::move(lock), std::move(*record)});
   }
   if (openElsewhere) {
+    WaitUntilPlaced(window_);
     const wizard::Answer answer = window_.ui().ask(
         EditorName(),
         tr("%1 is open in another Vendix editor: changes made there are not shown here.\n\n"
@@ -314,6 +339,7 @@ RecoveryJournal::Choice RecoveryJournal::offer(const QString& absolutePath) {
       RemoveKept(orphan.file, *orphan.lock);  // saved after all: nothing to recover
       continue;
     }
+    WaitUntilPlaced(window_);
     const QDateTime savedAt = page.lastModified();
     const bool recoveryNewer = orphan.record.written > savedAt;
     const QString text =
@@ -350,12 +376,14 @@ void RecoveryJournal::recover() {
   lockedPage_ = window_.filePath();
   written_ = std::filesystem::path(lock_->file()).replace_extension(".recovery");
   ReplaceChangedText(*window_.textEdit(), opened.page->text());
+  ShowWhereTheEditsEnd(*window_.textEdit());
   window_.report(tr("Recovered the unsaved changes; Undo shows the page as saved."));
 }
 
 bool RecoveryJournal::offerUntitled(const QString& waiting) {
   std::vector<Orphan> orphans = FindOrphans(*locks_);
   for (Orphan& orphan : orphans) {
+    WaitUntilPlaced(window_);
     const std::string& bytes = orphan.record.bytes;
     const QString first = FirstChangedLine(bytes);
     const QString text =
@@ -379,6 +407,7 @@ bool RecoveryJournal::offerUntitled(const QString& waiting) {
     PageDocument::Opened opened = PageDocument::FromBytes(bytes, window_.document()->encoding());
     if (!opened.page) continue;
     ReplaceChangedText(*window_.textEdit(), opened.page->text());
+    ShowWhereTheEditsEnd(*window_.textEdit());
     // The file and its lock are this editor's now: journaled on, removed by a clean save.
     release();
     lock_ = std::move(orphan.lock);

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QThread>
+#include <QWindow>
 #include <algorithm>
 
 #include "editor/recovery_file.h"
@@ -272,6 +273,34 @@ TEST_F(RecoveryTest, APageNeverSavedIsDeletedByDiscardOrByClosingWithoutSaving) 
     }
     EXPECT_TRUE(Untitled().isEmpty()) << crash;
     EXPECT_TRUE(Untitled(QStringLiteral("lock")).isEmpty()) << crash;
+  }
+}
+
+// At the start the window is shown just before the questions: they wait until it is placed, to
+// be centred on it. After a recovery the cursor is where the recovered edits end, in view.
+TEST_F(RecoveryTest, RecoveryAsksOverThePlacedWindowAndLeavesTheCursorWhereTheEditsEnd) {
+  std::string lines;
+  for (int i = 1; i <= 200; ++i) lines += "<p>" + std::to_string(i) + "</p>\n";
+  const QString path = Open(lines);
+  CursorAt(QStringLiteral("</p>\n<p>151<"));
+  Type(QStringLiteral(" more"));
+  ASSERT_TRUE(Journal().writeNow());
+  window.reset();
+  window = NewWindow();
+  ASSERT_TRUE(window->newPage());
+  Type(QStringLiteral("<h1>Caf\u00E9</h1>"));
+  ASSERT_TRUE(Journal().writeNow());
+  window.reset();
+
+  for (const bool untitled : {true, false}) {
+    window = NewWindow();
+    window->show();
+    ui.answers = {Answer::Yes};
+    ASSERT_TRUE(untitled ? OfferUntitledRecovery(*window) : window->openFile(path));
+    EXPECT_TRUE(window->windowHandle()->isExposed()) << untitled;
+    EXPECT_EQ(Status().section(QStringLiteral(" | "), 0, 0), untitled ? QStringLiteral("Ln 8, Col 14") : QStringLiteral("Ln 150, Col 12"));
+    const QRect cursor = window->textEdit()->cursorRect();
+    EXPECT_TRUE(window->textEdit()->viewport()->rect().contains(cursor.center())) << untitled;
   }
 }
 
