@@ -28,6 +28,7 @@
 #include "editor/find_bar.h"
 #include "editor/goto_line.h"
 #include "editor/html_highlighter.h"
+#include "editor/page_title.h"
 #include "editor/preview_pane.h"
 #include "editor/product_commands.h"
 #include "editor/site_panel.h"
@@ -274,6 +275,7 @@ void EditorWindow::showPage(std::optional<PageDocument> page, const QString& pat
   if (auto* status = findChild<CursorStatus*>()) status->update();
   recovery_->pageShown();
   if (sitePanel_) sitePanel_->pageShown(path);
+  RetitleEditorWindows(*this);
 }
 
 bool EditorWindow::newPage() {
@@ -393,7 +395,7 @@ bool EditorWindow::saveTo(const QString& path) {
   edit_->document()->setModified(false);
   recovery_->pageShown();
   addRecentFile(path);
-  updateTitle();
+  RetitleEditorWindows(*this);
   if (auto* status = findChild<CursorStatus*>()) status->update();
   report(referencesWritten ? tr("Saved %1; characters its encoding cannot hold were written as character references.")
                                  .arg(QDir::toNativeSeparators(path))
@@ -467,6 +469,8 @@ void EditorWindow::showEvent(QShowEvent* event) {
 void EditorWindow::changeEvent(QEvent* event) {
   // A light or dark palette chosen while the editor runs recolours the source.
   if (event->type() == QEvent::PaletteChange) highlighter_->setPalette(edit_->palette());
+  // Other editors may have opened or closed a page of the same name meanwhile.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) refreshTitle();
   QMainWindow::changeEvent(event);
 }
 
@@ -565,9 +569,17 @@ void EditorWindow::fillRecentMenu() {
   }
 }
 
+void EditorWindow::refreshTitle() {
+  titleFolder_ = document_ && !filePath_.isEmpty()
+                     ? DistinguishingFolder(filePath_, PagesOfOtherEditors(*this, QFileInfo(filePath_).fileName()))
+                     : QString();
+  updateTitle();
+}
+
 void EditorWindow::updateTitle() {
   const QString page = !document_ ? QString() : filePath_.isEmpty() ? tr("New Page") : QFileInfo(filePath_).fileName();
-  setWindowTitle(page.isEmpty() ? EditorName() : page + QStringLiteral("[*] - ") + EditorName());
+  const QString folder = titleFolder_.isEmpty() ? QString() : titleFolder_ + QStringLiteral(" - ");
+  setWindowTitle(page.isEmpty() ? EditorName() : page + QStringLiteral("[*] - ") + folder + EditorName());
   setWindowModified(isModified());
 }
 

@@ -99,6 +99,9 @@ class EditorWindow final : public QMainWindow {
   AddInManager* addIns() const { return addIns_.get(); }
   /// Shows `text` in the status bar until the next message.
   void report(const QString& text);
+  /// Titles the window anew, with the page's folder while another editor has a page of the same
+  /// file name from another folder open.
+  void refreshTitle();
 
  signals:
   /// The window is closing for good (the user did not cancel).
@@ -134,6 +137,7 @@ class EditorWindow final : public QMainWindow {
   std::optional<PageDocument> document_;
   ChangedRanges changes_;  // of the shown text against document_->text()
   QString filePath_;
+  QString titleFolder_;  // in the title beside the page's name; empty while no other page shares it
   bool readOnly_ = false;
   std::function<bool(const QString&)> writable_;
   int viewMode_ = SourceView;

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,7 @@ constexpr int kIdleMs = 1500;
 constexpr int kLatestMs = 30000;
 constexpr std::string_view kUntitled = "untitled-";
 constexpr int kShownLineLength = 60;
+constexpr std::string_view kLockNames = "page ";  // a lock file's line naming the page it is for
 
 std::optional<std::string> ReadAll(const std::filesystem::path& file) {
   QFile in(QString::fromStdString(file.string()));
@@ -261,8 +263,31 @@ std::filesystem::path RecoveryJournal::ownFile(std::string& error) {
       return {};
     }
     lockedPage_ = page;
+    // Other editors read from it which page this one has open.
+    if (!page.isEmpty()) {
+      std::ofstream out(lock_->file(), std::ios::binary | std::ios::trunc);
+      out << kLockNames << page.toStdString() << '\n';
+    }
   }
   return std::filesystem::path(lock_->file()).replace_extension(".recovery");
+}
+
+QStringList RecoveryJournal::pagesOpenElsewhere(const QString& fileName) {
+  QStringList pages;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(RecoveryFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path file = it->path();
+    if (file.extension() != ".lock" || IsUntitled(file, ".lock") || (lock_ && file == lock_->file())) continue;
+    const std::optional<std::string> bytes = ReadAll(file);
+    if (!bytes || !bytes->starts_with(kLockNames) || !bytes->ends_with('\n')) continue;
+    const std::string_view named = std::string_view(*bytes).substr(kLockNames.size(), bytes->size() - kLockNames.size() - 1);
+    const QString page = QString::fromUtf8(named.data(), static_cast<qsizetype>(named.size()));
+    // Only a lock of a page of this name is tried: while it is taken here, even for a moment, an
+    // editor opening that page would take it to be open elsewhere.
+    if (QFileInfo(page).fileName() != fileName || locks_->take(file)) continue;
+    pages << page;
+  }
+  return pages;
 }
 
 void RecoveryJournal::pageShown() {

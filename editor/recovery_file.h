@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <filesystem>
 #include <optional>
@@ -65,6 +66,8 @@ class RecoveryJournal final : public QObject {
   /// Discard deletes it; No keeps it for the next start. `waiting` names the page the command
   /// line asked for, which is not opened after a recovery. True when a page was recovered.
   bool offerUntitled(const QString& waiting = {});
+  /// The pages named `fileName` that other running editors have open, as their locks name them.
+  QStringList pagesOpenElsewhere(const QString& fileName);
   /// Writes the recovery file of the page now (when it has unsaved changes and a file).
   bool writeNow();
   /// Removes the recovery file written for the page.
