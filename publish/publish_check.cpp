@@ -22,7 +22,7 @@ SiteCheck CheckSiteBeforePublish(const std::filesystem::path& site, const Number
   SiteCheck check;
   catalogue::SiteInventory inventory = catalogue::TakeInventory({site.string()}, std::nullopt);
   for (const SkippedFile& skipped : inventory.skipped)
-    if (IsSent(site, skipped.path)) check.warnings.push_back(skipped.path + ": " + skipped.reason);
+    if (IsSent(site, skipped.path)) check.skipped.push_back(skipped);
   if (!inventory.ok) {
     check.problems.push_back(inventory.error);
     return check;

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "host/site_files.h"
 #include "model/platform.h"
 
 namespace vendix::publish {
 
 struct SiteCheck {
   std::vector<std::string> problems;  ///< "PAGE:LINE:COL: problem", one each
-  std::vector<std::string> warnings;  ///< pages that could not be checked, and why
+  std::vector<SkippedFile> skipped;   ///< pages that could not be checked, and why
 };
 
 /// Every product's own problems and the site-wide ones (forms posting to another client code or

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <ostream>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "publish/publish_files.h"
 #include "publish/publish_plan.h"
 #include "publish/publisher.h"
+#include "site_messages.h"
 
 namespace vendix::cli {
 
@@ -128,8 +130,13 @@ int RunPublish(const Args& args, std::ostream& out, std::ostream& err, const Env
   if (const int* status = std::get_if<int>(&read)) return *status;
   const Request& request = std::get<Request>(read);
 
+  // The check and the list of files meet the same links out of the site: each is named once.
+  std::set<std::string> warned;
+  auto warn = [&](const SkippedFile& skipped) {
+    if (warned.insert(skipped.path).second) err << SkippedMessage("publish", skipped);
+  };
   const SiteCheck check = CheckSiteBeforePublish(request.site, env.numbers);
-  for (const std::string& warning : check.warnings) err << kName << "warning: " << warning << '\n';
+  for (const SkippedFile& skipped : check.skipped) warn(skipped);
   for (const std::string& problem : check.problems) err << kName << problem << '\n';
   if (!check.problems.empty() && !request.force) {
     err << kName << "the site check found " << check.problems.size()
@@ -138,8 +145,7 @@ int RunPublish(const Args& args, std::ostream& out, std::ostream& err, const Env
   }
 
   const PublishFiles files = ListPublishFiles(request.site);
-  for (const SkippedFile& skipped : files.skipped)
-    err << kName << "warning: skipped '" << skipped.path << "': " << skipped.reason << '\n';
+  for (const SkippedFile& skipped : files.skipped) warn(skipped);
   if (!files.error.empty()) {
     err << kName << files.error << '\n';
     return kExitUsage;
