@@ -93,7 +93,33 @@ std::string Label(std::string_view text) {
   return label;
 }
 
-std::string LabelOf(std::string_view page, const html::PageElement& element) {
+bool IsProductFormTag(std::string_view tag) {
+  const std::size_t program = IFind(tag, "vendix.exe");
+  return program != npos && IFind(tag, "-additem", program) != npos;
+}
+
+// The name of the product a form's side is nearest to (the first item's before it, the last's
+// after it); empty when the form names none.
+std::string ProductName(std::string_view page, const html::PageElement& form, PlaceSide side) {
+  std::string name;
+  for (auto tag = html::NextTag(page, form.tagEnd); tag && tag->end <= form.contentEnd;
+       tag = html::NextTag(page, tag->end)) {
+    const auto field = html::AttributeValue(tag->text, "name");
+    if (!field || !IEquals(*field, "Item")) continue;
+    name = DecodeCharRefs(html::AttributeValue(tag->text, "value").value_or(""));
+    if (side == PlaceSide::Before && !name.empty()) break;
+  }
+  return Label(name);
+}
+
+bool IsProductForm(std::string_view page, const html::PageElement& element) {
+  return element.name == "form" && IsProductFormTag(page.substr(element.begin, element.tagEnd - element.begin));
+}
+
+// A product form is named by its product, any other block by its text.
+std::string LabelOf(std::string_view page, const html::PageElement& element, PlaceSide side) {
+  if (IsProductForm(page, element))
+    if (std::string name = ProductName(page, element, side); !name.empty()) return name;
   return Label(ShownText(page, element.tagEnd, element.contentEnd));
 }
 
@@ -121,11 +147,6 @@ std::size_t AfterElement(std::string_view page, const html::PageElement& element
   return endsWithTag ? LineAfter(page, element.end) : LineBefore(page, element.end);
 }
 
-bool IsProductFormTag(std::string_view tag) {
-  const std::size_t program = IFind(tag, "vendix.exe");
-  return program != npos && IFind(tag, "-additem", program) != npos;
-}
-
 }  // namespace
 
 std::optional<BlockPlace> PlaceAtElement(std::string_view page, const RenderedElement& element, PlaceSide side) {
@@ -136,7 +157,7 @@ std::optional<BlockPlace> PlaceAtElement(std::string_view page, const RenderedEl
   if (!found) return std::nullopt;
   BlockPlace place;
   place.side = side;
-  place.label = LabelOf(page, *found);
+  place.label = LabelOf(page, *found, side);
   if (IsContainer(name))
     place.offset = side == PlaceSide::Before ? LineAfter(page, found->tagEnd) : LineBefore(page, found->contentEnd);
   else
@@ -151,7 +172,7 @@ BlockPlace DefaultProductPlace(std::string_view page) {
     if (!IsProductFormTag(page.substr(form->begin, form->tagEnd - form->begin))) continue;
     for (const auto& element : elements) {
       if (element.name != "form" || element.begin != form->begin) continue;
-      return BlockPlace{AfterElement(page, element), PlaceSide::After, LabelOf(page, element)};
+      return BlockPlace{AfterElement(page, element), PlaceSide::After, LabelOf(page, element, PlaceSide::After)};
     }
   }
   for (const std::string_view name : {"body", "html"})

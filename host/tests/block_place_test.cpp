@@ -15,6 +15,8 @@ std::pair<std::string, std::size_t> Marked(std::string text) {
   return {std::move(text), bar};
 }
 
+const std::string kProduct = "<form action=\"http://shop.example/cgi-bin/vendix.exe/AB-AddItem\">";
+
 constexpr auto Before = PlaceSide::Before;
 constexpr auto After = PlaceSide::After;
 
@@ -79,6 +81,11 @@ TEST(PlaceAtElement, FindsTheSourceBoundaryOfTheClickedBlock) {
        "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
        "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xE2\x80\xA6"},
       {"<p>a</p>\n<hr>\n|<p>b</p>", {"hr", 0}, After, ""},
+      // A product form is named by its product: the first one before it, the last one after it.
+      {"|" + kProduct + "<b>Mug</b> Qty: <input name=item value=\"Blue &amp; White Mug\"></form>", {"form", 0}, Before,
+       "Blue & White Mug"},
+      {kProduct + "<input name=Item value=Cup><input name=Item value=Saucer></form>\n|", {"form", 0}, After, "Saucer"},
+      {"|<form action=find><input name=Item value=Cup>Search</form>", {"form", 0}, Before, "Search"},
       // CR LF pages.
       {"<p>A</p>\r\n|<p>B</p>\r\n", {"p", 0}, After, "A"},
       {"<ul>\r\n<li>A\r\n|<li>B\r\n</ul>", {"li", 0}, After, "A"},
@@ -108,7 +115,7 @@ TEST(PlaceAtElement, ElementsTheSourceNoLongerHasAreNotFound) {
 }
 
 TEST(DefaultProductPlace, AfterTheLastProductFormElseBeforeTheBodyEnd) {
-  const std::string product = "<form action=\"http://shop.example/cgi-bin/vendix.exe/AB-AddItem\">";
+  const std::string& product = kProduct;
   struct Case {
     std::string page;
     PlaceSide side;
