@@ -84,6 +84,13 @@ void WaitUntilPlaced(QWidget& window) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // drawn, too
 }
 
+// Other editors read from a page's lock file which page its editor has open.
+void NamePage(const RecoveryLock& lock, const QString& page) {
+  if (page.isEmpty()) return;
+  std::ofstream out(lock.file(), std::ios::binary | std::ios::trunc);
+  out << kLockNames << page.toStdString() << '\n';
+}
+
 // After a recovery the cursor is where the recovered edits end (ReplaceChangedText leaves it
 // there), which is where the user was typing: in the middle of the view, the keyboard in the text.
 void ShowWhereTheEditsEnd(QPlainTextEdit& edit) {
@@ -263,11 +270,7 @@ std::filesystem::path RecoveryJournal::ownFile(std::string& error) {
       return {};
     }
     lockedPage_ = page;
-    // Other editors read from it which page this one has open.
-    if (!page.isEmpty()) {
-      std::ofstream out(lock_->file(), std::ios::binary | std::ios::trunc);
-      out << kLockNames << page.toStdString() << '\n';
-    }
+    NamePage(*lock_, page);
   }
   return std::filesystem::path(lock_->file()).replace_extension(".recovery");
 }
@@ -399,6 +402,7 @@ void RecoveryJournal::recover() {
   lock_ = std::move(offeredLock_);
   offeredLock_.reset();
   lockedPage_ = window_.filePath();
+  NamePage(*lock_, lockedPage_);  // the lock of an editor that stopped may name nothing
   written_ = std::filesystem::path(lock_->file()).replace_extension(".recovery");
   ReplaceChangedText(*window_.textEdit(), opened.page->text());
   ShowWhereTheEditsEnd(*window_.textEdit());

@@ -2,7 +2,8 @@
 // Unsaved edits kept through a crash: after a pause in typing, and at the latest 30 s after an
 // edit, the bytes a save would write go to a recovery file in the user's state folder, never
 // beside the page. Each editor keeps its own file for the page it shows, beside a lock file it
-// holds while the page is open, so editors on one page never share, offer or delete each other's.
+// holds while the page is open (naming the page), so editors on one page never share, offer or
+// delete each other's.
 // Opening the page again offers the files no running editor holds; a clean save or close removes
 // the editor's own. A page never saved is kept as an untitled file locked the same way; the next
 // start offers those no running editor holds.
