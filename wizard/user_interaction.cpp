@@ -1,5 +1,6 @@
 #include "wizard/user_interaction.h"
 
+#include "wizard/access_keys.h"
 #include "wizard/fixed_window.h"
 #include "wizard/message_dialog.h"
 
@@ -70,6 +71,7 @@ std::optional<QString> QtUserInteraction::prompt(const QString& title, const QSt
   // Wide enough for its title, which names the host. The dialog's layout sets its minimum size
   // from its children, so the text box carries the width.
   if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMinimumWidth(WidthForTitle(dialog, title));
+  ClickAccessKeysAtOnce(dialog);
   if (ExecModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }

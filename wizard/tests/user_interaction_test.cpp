@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -38,6 +43,25 @@ TEST(ExactWindowTitlesTest, NothingIsAppendedWhileABoxIsShownAndTheNameComesBack
   }
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Vendix Page Editor"));
   QGuiApplication::setApplicationDisplayName(QString());
+}
+
+// The name prompt keeps the keys of the windows it comes from: an Alt+letter that no button
+// takes types nothing.
+TEST(PromptTest, AnAltLetterOfNoButtonTypesNothing) {
+  QtUserInteraction ui;
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "no prompt";
+      return;
+    }
+    auto* edit = dialog->findChild<QLineEdit*>();
+    QTest::keyClick(edit, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClicks(edit, QStringLiteral("Size"));
+    dialog->accept();
+  });
+  const auto typed = ui.prompt(QStringLiteral("Add Option"), QStringLiteral("Option name:"), QString());
+  EXPECT_EQ(typed.value_or(QStringLiteral("(cancelled)")).toStdString(), "Size");
 }
 
 TEST(MessageDialogTest, PlainTextWithItsOwnLineBreaksNeverReflowed) {
