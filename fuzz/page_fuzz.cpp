@@ -1,6 +1,7 @@
 // The page engine and the texts around it, under properties rather than "no crash". The low two
 // bits of the first byte choose what the rest of the input drives:
-//   0  a page and a cursor: reading, inserting and closing keep every byte they should;
+//   0  a page and a cursor: reading, inserting and closing keep every byte they should, and so do
+//      removing and moving its product forms;
 //   1  a product within the editors' rules, put into a page, is read back to the same product;
 //   2  the option value grammar as the editor and the reader see it; ReplaceAll and the template fill;
 //   3  decoding then encoding a Windows-1252 or UTF-8 page's text gives back its bytes.
