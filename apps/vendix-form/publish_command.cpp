@@ -167,13 +167,14 @@ int RunPublish(const Args& args, std::ostream& out, std::ostream& err, const Env
   if (&err == &std::cerr && ::isatty(STDERR_FILENO)) {
     hooks.sending = [&](const std::string& path, std::size_t number, std::size_t count, std::uint64_t bytes) {
       err << "\r\x1b[K[" << number << "/" << count << "] " << path << " (" << bytes << " bytes)" << std::flush;
-      if (number == count) err << '\n';
     };
   }
 
   // A dry run reaches the server only to adopt what is there.
   std::unique_ptr<Transport> transport;
   if (!request.dryRun || request.adopt) {
+    if (request.destination.scheme == "ftp")
+      err << kName << "warning: plain FTP: the password crosses the network unencrypted (ftps:// or sftp:// keep it secret)\n";
     transport = OpenTransport(request.destination, request.credentials, error);
     if (!transport) {
       err << kName << error << '\n';
@@ -213,12 +214,13 @@ int RunPublish(const Args& args, std::ostream& out, std::ostream& err, const Env
 
   const PublishReport report = Publish(request.site, plan, *transport, *manifest, hooks);
   transport->Close();
+  if (hooks.sending) err << "\r\x1b[K";  // the progress line makes way for the result
   for (const std::string& path : report.published) out << path << '\n';
   for (const std::string& path : report.deleted) out << "delete " << path << '\n';
   for (const std::string& failure : report.failures) err << kName << failure << '\n';
   if (report.held)
-    err << kName << "nothing was put in place, so that no page shows before its pictures; the "
-        << report.sent.size() << " file(s) sent wait under temporary names for the next run\n";
+    err << kName << "nothing was put in place, so that no page shows before its pictures; what was sent "
+        << "waits under temporary names, and the next run sends only the rest\n";
   err << kName << report.published.size() << " file(s) published, " << report.deleted.size() << " deleted";
   if (report.published.size() > report.sent.size() && !report.held)
     err << " (" << report.published.size() - report.sent.size() << " sent by an earlier run)";
