@@ -1,6 +1,7 @@
 #pragma once
 // File commands around the editor window: reloading the page from disk, opening a file dropped on
-// the window, forgetting a recent page that is gone; and the cursor kept over a save.
+// the window, forgetting a recent page that is gone, the notice while a large page opens; and the
+// cursor kept over a save.
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextCursor>
