@@ -31,8 +31,7 @@ struct BlockPlace {
 /// directly in it). Blocks: before the start tag / after the end (an omitted end tag ends where
 /// the parser would end it). Containers: just inside, after the start tag / before the end.
 /// nullopt when the page has no such element (the page changed since it was drawn).
-std::optional<BlockPlace> PlaceAtElement(std::string_view page, const RenderedElement& element,
-                                         PlaceSide side);
+std::optional<BlockPlace> PlaceAtElement(std::string_view page, const RenderedElement& element, PlaceSide side);
 
 /// Where a new product goes when no place was chosen: after the last product form, else before
 /// the body's end tag, else the end of the page.

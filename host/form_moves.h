@@ -19,8 +19,7 @@ enum class MoveDirection { Up, Down };
 
 /// Removes the form with that index (form_index order) with the line(s) it stood on alone; the
 /// product's name (the item name the form reader reads, else "the product") for the status line.
-std::optional<PageEdit> RemoveForm(std::string_view page, int formIndex,
-                                   std::string* productName = nullptr);
+std::optional<PageEdit> RemoveForm(std::string_view page, int formIndex, std::string* productName = nullptr);
 
 /// Moves the form past its neighbouring product form or block (sibling in the source) above/below:
 /// one edit covering both; nullopt at the top/bottom of its container.

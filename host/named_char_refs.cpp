@@ -21,9 +21,9 @@ constexpr std::array<std::string_view, 96> kLatin1 = {
 
 // These need their ";".
 constexpr std::pair<std::string_view, char32_t> kTypographic[] = {
-    {"ndash", 0x2013}, {"mdash", 0x2014},  {"lsquo", 0x2018}, {"rsquo", 0x2019},  {"sbquo", 0x201A},
-    {"ldquo", 0x201C}, {"rdquo", 0x201D},  {"bdquo", 0x201E}, {"dagger", 0x2020}, {"bull", 0x2022},
-    {"hellip", 0x2026}, {"permil", 0x2030}, {"euro", 0x20AC}, {"trade", 0x2122}};
+    {"ndash", 0x2013},  {"mdash", 0x2014},  {"lsquo", 0x2018}, {"rsquo", 0x2019},  {"sbquo", 0x201A},
+    {"ldquo", 0x201C},  {"rdquo", 0x201D},  {"bdquo", 0x201E}, {"dagger", 0x2020}, {"bull", 0x2022},
+    {"hellip", 0x2026}, {"permil", 0x2030}, {"euro", 0x20AC},  {"trade", 0x2122}};
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {

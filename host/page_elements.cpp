@@ -25,33 +25,41 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 bool IsHeading(std::string_view name) { return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6'; }
 
-constexpr std::string_view kVoid[] = {"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "img",
-                         "image", "input", "keygen", "link", "meta", "param", "source", "track", "wbr"};
+constexpr std::string_view kVoid[] = {"area",  "base",  "basefont", "bgsound", "br",    "col",    "embed",
+                                      "frame", "hr",    "img",      "image",   "input", "keygen", "link",
+                                      "meta",  "param", "source",   "track",   "wbr"};
 // Their content is text up to their end tag: a tag in it is no element.
-constexpr std::string_view kRawText[] = {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "noscript"};
-constexpr std::string_view kClosesParagraph[] = {"address", "article", "aside", "blockquote", "center", "details", "dialog",
-                                    "dir", "div", "dl", "fieldset", "figcaption", "figure", "footer", "header",
-                                    "hgroup", "main", "menu", "nav", "ol", "p", "search", "section", "summary",
-                                    "ul", "pre", "listing", "hr", "xmp", "plaintext"};
-constexpr std::string_view kBlockEndTags[] = {"address", "article", "aside", "blockquote", "button", "center", "details",
-                                 "dialog", "dir", "div", "dl", "fieldset", "figcaption", "figure", "footer",
-                                 "header", "hgroup", "listing", "main", "menu", "nav", "ol", "pre", "search",
-                                 "section", "summary", "ul"};
-constexpr std::string_view kSpecial[] = {"address", "applet", "area", "article", "aside", "base", "basefont", "bgsound",
-                            "blockquote", "body", "br", "button", "caption", "center", "col", "colgroup", "dd",
-                            "details", "dir", "div", "dl", "dt", "embed", "fieldset", "figcaption", "figure",
-                            "footer", "form", "frame", "frameset", "h1", "h2", "h3", "h4", "h5", "h6", "head",
-                            "header", "hgroup", "hr", "html", "iframe", "img", "input", "keygen", "li", "link",
-                            "listing", "main", "marquee", "menu", "meta", "nav", "noembed", "noframes",
-                            "noscript", "object", "ol", "p", "param", "plaintext", "pre", "script", "search",
-                            "section", "select", "source", "style", "summary", "table", "tbody", "td",
-                            "template", "textarea", "tfoot", "th", "thead", "title", "tr", "track", "ul", "wbr",
-                            "xmp"};
+constexpr std::string_view kRawText[] = {"script", "style",   "textarea", "title",   "xmp",
+                                         "iframe", "noembed", "noframes", "noscript"};
+// Their start tag ends an open paragraph.
+constexpr std::string_view kClosesParagraph[] = {
+    "address",  "article",    "aside",   "blockquote", "center", "details", "dialog",  "dir",  "div", "dl",
+    "fieldset", "figcaption", "figure",  "footer",     "header", "hgroup",  "main",    "menu", "nav", "ol",
+    "p",        "search",     "section", "summary",    "ul",     "pre",     "listing", "hr",   "xmp", "plaintext"};
+// Their end tag ends what was opened in them, as far as the nearest table cell.
+constexpr std::string_view kBlockEndTags[] = {
+    "address", "article", "aside",    "blockquote", "button", "center", "details", "dialog",  "dir",
+    "div",     "dl",      "fieldset", "figcaption", "figure", "footer", "header",  "hgroup",  "listing",
+    "main",    "menu",    "nav",      "ol",         "pre",    "search", "section", "summary", "ul"};
+// An unmatched end tag reaches no element past one of these.
+constexpr std::string_view kSpecial[] = {
+    "address",  "applet",   "area",     "article", "aside",   "base",     "basefont",   "bgsound", "blockquote",
+    "body",     "br",       "button",   "caption", "center",  "col",      "colgroup",   "dd",      "details",
+    "dir",      "div",      "dl",       "dt",      "embed",   "fieldset", "figcaption", "figure",  "footer",
+    "form",     "frame",    "frameset", "h1",      "h2",      "h3",       "h4",         "h5",      "h6",
+    "head",     "header",   "hgroup",   "hr",      "html",    "iframe",   "img",        "input",   "keygen",
+    "li",       "link",     "listing",  "main",    "marquee", "menu",     "meta",       "nav",     "noembed",
+    "noframes", "noscript", "object",   "ol",      "p",       "param",    "plaintext",  "pre",     "script",
+    "search",   "section",  "select",   "source",  "style",   "summary",  "table",      "tbody",   "td",
+    "template", "textarea", "tfoot",    "th",      "thead",   "title",    "tr",         "track",   "ul",
+    "wbr",      "xmp"};
 // What goes into the head even after it closed, so it starts no body.
-constexpr std::string_view kHeadContent[] = {"base", "basefont", "bgsound", "link", "meta", "noframes", "script", "style",
-                                "template", "title", "noscript"};
+constexpr std::string_view kHeadContent[] = {"base",   "basefont", "bgsound",  "link",  "meta",    "noframes",
+                                             "script", "style",    "template", "title", "noscript"};
+// Outside a table the parser drops them.
 constexpr std::string_view kTablePart[] = {"td", "th", "tr", "tbody", "thead", "tfoot", "caption", "colgroup", "col"};
 
+// How far down the open elements an end tag or a start tag that ends an element looks.
 enum class Scope { Default, Button, ListItem, Table };
 
 bool Bounds(std::string_view name, Scope scope) {
@@ -77,9 +85,9 @@ bool OldLayout(std::string_view page) {
   if (close == npos) return false;
   const std::string_view id = doctype.substr(open + 1, close - open - 1);
   const bool systemId = doctype.find_first_of("\"'", close + 1) != npos;
-  for (const std::string_view old : {"-//W3C//DTD HTML 2", "-//W3C//DTD HTML 3", "-//IETF//", "-//W3O//",
-                                     "-//W3C//DTD HTML 4.0 Transitional//", "-//W3C//DTD HTML 4.0 Frameset//",
-                                     "-//W3C//DTD W3 HTML//"})
+  for (const std::string_view old :
+       {"-//W3C//DTD HTML 2", "-//W3C//DTD HTML 3", "-//IETF//", "-//W3O//", "-//W3C//DTD HTML 4.0 Transitional//",
+        "-//W3C//DTD HTML 4.0 Frameset//", "-//W3C//DTD W3 HTML//"})
     if (IStartsWith(id, old)) return true;
   return !systemId && (IStartsWith(id, "-//W3C//DTD HTML 4.01 Transitional//") ||
                        IStartsWith(id, "-//W3C//DTD HTML 4.01 Frameset//"));
@@ -194,7 +202,9 @@ class Builder {
       return tag.end;
     }
     if (name == "li" || name == "dd" || name == "dt") {
-      const auto same = [&](std::string_view open) { return name == "li" ? open == "li" : open == "dd" || open == "dt"; };
+      const auto same = [&](std::string_view open) {
+        return name == "li" ? open == "li" : open == "dd" || open == "dt";
+      };
       for (std::size_t i = stack_.size(); i-- > 0;) {
         const std::string& open = Name(i);
         if (same(open)) {
@@ -382,7 +392,7 @@ class Builder {
   std::vector<int> stack_;
   std::unordered_map<std::string, int> counts_;
   std::size_t stop_ = npos;  // where a script or the like that does not end starts
-  int form_ = -1;  // the form being filled, until its end tag
+  int form_ = -1;            // the form being filled, until its end tag
   int body_ = -1;
 };
 
@@ -392,11 +402,12 @@ std::vector<PageElement> ScanElements(std::string_view page) { return Builder(pa
 
 bool IsBlockName(std::string_view name) {
   return IsHeading(name) ||
-         OneOf(name, {"address", "article", "aside", "blockquote", "body", "caption", "center", "dd", "details",
-                      "dialog", "dir", "div", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "form",
-                      "header", "hgroup", "hr", "html", "li", "listing", "main", "menu", "nav", "ol", "p",
-                      "plaintext", "pre", "search", "section", "summary", "table", "tbody", "td", "tfoot", "th",
-                      "thead", "tr", "ul", "xmp"});
+         OneOf(name,
+               {"address", "article", "aside",  "blockquote", "body",  "caption",  "center",     "dd",      "details",
+                "dialog",  "dir",     "div",    "dl",         "dt",    "fieldset", "figcaption", "figure",  "footer",
+                "form",    "header",  "hgroup", "hr",         "html",  "li",       "listing",    "main",    "menu",
+                "nav",     "ol",      "p",      "plaintext",  "pre",   "search",   "section",    "summary", "table",
+                "tbody",   "td",      "tfoot",  "th",         "thead", "tr",       "ul",         "xmp"});
 }
 
 bool ShowsNothing(std::string_view text) {

@@ -13,14 +13,14 @@
 namespace vendix::html {
 
 struct PageElement {
-  std::string name;           // lower case
-  std::size_t begin = 0;      // the start tag's "<"
-  std::size_t tagEnd = 0;     // just after the start tag's ">"
-  std::size_t contentEnd = 0; // the end tag's "<", or where the parser closed the element
-  std::size_t end = 0;        // just after the end tag's ">", or contentEnd when it has none
+  std::string name;            // lower case
+  std::size_t begin = 0;       // the start tag's "<"
+  std::size_t tagEnd = 0;      // just after the start tag's ">"
+  std::size_t contentEnd = 0;  // the end tag's "<", or where the parser closed the element
+  std::size_t end = 0;         // just after the end tag's ">", or contentEnd when it has none
   bool endTagWritten = false;
-  int parent = -1;            // index into the scan, -1 at the top
-  int ordinal = 0;            // elements of the same name before it in document order
+  int parent = -1;  // index into the scan, -1 at the top
+  int ordinal = 0;  // elements of the same name before it in document order
 };
 
 /// Every element of `page` that has a start tag (and the empty paragraph a stray "</p>" makes), in
