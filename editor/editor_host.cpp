@@ -241,8 +241,10 @@ CommandBarHandle EditorHost::AddButton(CommandBarHandle bar, const ButtonLook& l
   const Bar& parent = bars_[bar];
   auto* action = new QAction(ToQ(look.caption), parent.menu ? static_cast<QObject*>(parent.menu.data())
                                                            : static_cast<QObject*>(parent.toolbar.data()));
-  action->setObjectName(ToQ(look.caption));
-  action->setToolTip(ToQ(look.tooltip.empty() ? look.caption : look.tooltip));
+  // The name and the tooltip go without the caption's access key.
+  const QString plain = ToQ(look.caption).remove(QLatin1Char('&'));
+  action->setObjectName(plain);
+  action->setToolTip(look.tooltip.empty() ? plain : ToQ(look.tooltip));
   action->setStatusTip(action->toolTip());
   const QIcon icon = FaceIcon(look.faceId);
   if (look.style != kStyleCaption) action->setIcon(icon);
@@ -264,7 +266,7 @@ CommandBarHandle EditorHost::AddButton(CommandBarHandle bar, const ButtonLook& l
                                  : look.style == kStyleCaption || !hasIcon ? Qt::ToolButtonTextOnly
                                                                            : Qt::ToolButtonTextBesideIcon);
       if (look.width > 0) button->setMinimumWidth(look.width);
-      button->setObjectName(ToQ(look.caption));
+      button->setObjectName(plain);
     }
   }
   bars_.push_back({Bar::Kind::Button, {}, {}, action, {}});

@@ -101,7 +101,8 @@ std::optional<int> ProductCommands::formAtCursor() const {
   const QString text = window_.pageText();
   const int position = window_.textEdit()->textCursor().position();
   const std::string page = text.toStdString();
-  const auto index = html::FormIndexAt(page, static_cast<std::size_t>(QStringView(text).left(position).toUtf8().size()));
+  const auto offset = static_cast<std::size_t>(QStringView(text).left(position).toUtf8().size());
+  const auto index = html::FormIndexAt(page, offset);
   if (!index) return std::nullopt;
   return static_cast<int>(*index);
 }

@@ -172,7 +172,8 @@ constexpr char kScript[] = R"JS((function () {
     const y = inside ? (after ? r.bottom - 4 : r.top + 1) : (after ? r.bottom + 1 : r.top - 4);
     for (const [prop, value] of [['position', 'absolute'], ['display', 'block'], ['z-index', '2147483647'],
                                  ['margin', '0'], ['padding', '0'], ['border', '0'], ['pointer-events', 'none'],
-                                 ['left', (r.left + window.scrollX) + 'px'], ['top', (Math.max(0, y) + window.scrollY) + 'px'],
+                                 ['left', (r.left + window.scrollX) + 'px'],
+                                 ['top', (Math.max(0, y) + window.scrollY) + 'px'],
                                  ['width', Math.max(r.width, 24) + 'px'], ['height', '3px']])
       set(prop, value);
     const line = document.createElement('div');

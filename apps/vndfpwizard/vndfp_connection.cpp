@@ -71,12 +71,19 @@ void VndFPConnection::CreateVendixMenu() {
   add.shortcut = kAddProductShortcut;
   ctlAddProduct = AddProductButton(popup, add);
   using vendix::editor::FormCommand;
-  ctlRemoveProduct = AddFormCommand(popup, "&Remove Product", FormCommand::Remove);
-  ctlMoveUp = AddFormCommand(popup, "Move Product &Up", FormCommand::MoveUp);
-  ctlMoveDown = AddFormCommand(popup, "Move Product &Down", FormCommand::MoveDown);
+  ctlRemoveProduct = AddFormCommand(popup, "&Remove Product",
+                                    "Removes the product form at the cursor (Ctrl+Z brings it back)",
+                                    FormCommand::Remove);
+  ctlMoveUp = AddFormCommand(popup, "Move Product &Up",
+                             "Moves the product form at the cursor above the product or block before it",
+                             FormCommand::MoveUp);
+  ctlMoveDown = AddFormCommand(popup, "Move Product &Down",
+                               "Moves the product form at the cursor below the product or block after it",
+                               FormCommand::MoveDown);
 }
 
-vendix::CommandBarHandle VndFPConnection::AddProductButton(vendix::CommandBarHandle bar, const vendix::ButtonLook& look) {
+vendix::CommandBarHandle VndFPConnection::AddProductButton(vendix::CommandBarHandle bar,
+                                                           const vendix::ButtonLook& look) {
   const vendix::CommandBarHandle button = host_->AddButton(bar, look, false);
   host_->SetClickHandler(button, [connection = QPointer<VndFPConnection>(this)] {
     if (connection) connection->OnAddProduct();
@@ -89,9 +96,10 @@ vendix::CommandBarHandle VndFPConnection::AddProductButton(vendix::CommandBarHan
 }
 
 vendix::CommandBarHandle VndFPConnection::AddFormCommand(vendix::CommandBarHandle popup, const char* caption,
-                                                         vendix::editor::FormCommand command) {
+                                                         const char* tooltip, vendix::editor::FormCommand command) {
   vendix::ButtonLook look;
   look.caption = caption;
+  look.tooltip = tooltip;
   look.style = kStyleCaption;
   const vendix::CommandBarHandle button = host_->AddButton(popup, look, false);
   host_->SetClickHandler(button, [connection = QPointer<VndFPConnection>(this), command] {

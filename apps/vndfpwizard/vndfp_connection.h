@@ -56,7 +56,7 @@ class VndFPConnection final : public QObject {
   /// page's last product form.
   void OnAddProduct();
   vendix::CommandBarHandle AddProductButton(vendix::CommandBarHandle bar, const vendix::ButtonLook& look);
-  vendix::CommandBarHandle AddFormCommand(vendix::CommandBarHandle popup, const char* caption,
+  vendix::CommandBarHandle AddFormCommand(vendix::CommandBarHandle popup, const char* caption, const char* tooltip,
                                           vendix::editor::FormCommand command);
 
   vendix::Host* host_ = nullptr;

@@ -257,8 +257,8 @@ TEST_F(PreviewPaneTest, TheNewProductsPlaceAndTheFormCommandsWorkFromThePreviewW
   const QString moved = window->pageText();
   EXPECT_LT(moved.indexOf(QStringLiteral("value=Three")), moved.indexOf(QStringLiteral("value=Two")));
   EXPECT_GT(moved.indexOf(QStringLiteral("value=Three")), moved.indexOf(QStringLiteral("value=One")));
-  EXPECT_EQ(html::FormIndexAt(moved.toStdString(), static_cast<std::size_t>(moved.left(CursorPosition()).toUtf8().size())),
-            std::optional<std::size_t>(1))
+  const auto cursorOffset = static_cast<std::size_t>(moved.left(CursorPosition()).toUtf8().size());
+  EXPECT_EQ(html::FormIndexAt(moved.toStdString(), cursorOffset), std::optional<std::size_t>(1))
       << "the cursor went with the form";
   emit fake->moveFormRequested(1, false);
   EXPECT_EQ(window->pageText(), text);

@@ -158,9 +158,9 @@ TEST_F(AddInTest, TheWizardKeyRunsTheWizardFromTheSource) {
 TEST_F(AddInTest, AddProductAndTheMenusCommandsOnTheFormAtTheCursor) {
   EditorWindow& editor = Start();
   QMenu& popup = *editor.menuBar()->actions().last()->menu();
-  QAction& add = Child<QAction>(popup, QStringLiteral("&Add Product"));
-  QAction& remove = Child<QAction>(popup, QStringLiteral("&Remove Product"));
-  QAction& down = Child<QAction>(popup, QStringLiteral("Move Product &Down"));
+  QAction& add = Child<QAction>(popup, QStringLiteral("Add Product"));
+  QAction& remove = Child<QAction>(popup, QStringLiteral("Remove Product"));
+  QAction& down = Child<QAction>(popup, QStringLiteral("Move Product Down"));
   EXPECT_FALSE(add.isEnabled()) << "no page";
   ASSERT_TRUE(editor.openFile(PageFile(ReadBytes(QStringLiteral(VENDIX_EXAMPLES "/shop.html")))));
   const QString text = editor.pageText();
