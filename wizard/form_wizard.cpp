@@ -74,7 +74,8 @@ FormWizard::FormWizard(QString hostName, WizardServices services, QWidget* paren
       hostName_(std::move(hostName)),
       services_(std::move(services)) {
   ui_->setupUi(this);
-  setWindowFlags(kFixedWindowFlags);
+  // Over a host it is the host's dialog; on its own it is the program's window.
+  setWindowFlags(parent ? kFixedWindowFlags : kFixedOwnWindowFlags);
   buildMenus();
 
   // Captions that name the host: an "&" in its name is text. Insert answers one key whatever the
@@ -506,7 +507,7 @@ void FormWizard::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   // Some window managers offer to minimise a modal window whatever its hints say; hidden, it
   // would leave the window under it blocked with nothing on screen to say why.
-  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && parentWidget())
     QTimer::singleShot(0, this, [this] {
       setWindowState(windowState() & ~Qt::WindowMinimized);
       activateWindow();

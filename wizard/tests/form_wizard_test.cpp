@@ -39,20 +39,27 @@ TEST_F(FormWizardTest, CaptionsNameTheHost) {
         << index;
 }
 
-// A window manager that ignores the hints may still minimise the modal window; it comes back.
 TEST_F(FormWizardTest, TypingStartsInTheItemName) {
   Open();
   window->show();
   EXPECT_EQ(window->focusWidget(), &Find<QLineEdit>(QStringLiteral("Item")));
 }
 
-TEST_F(FormWizardTest, AMinimisedWizardComesBack) {
-  Open();
-  window->show();
-  window->setWindowState(Qt::WindowMinimized);
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
+// Over its host the wizard is the host's modal dialog, and comes back from a window manager that
+// minimises it anyway. On its own it is the program's window, minimised like any.
+TEST_F(FormWizardTest, AMinimisedWizardComesBackOverItsHostAndStaysMinimisedOnItsOwn) {
+  QWidget host;
+  for (QWidget* owner : {&host, static_cast<QWidget*>(nullptr)}) {
+    Open(QStringLiteral("FrontPage"), true, owner);
+    EXPECT_EQ(window->windowType(), owner ? Qt::Dialog : Qt::Window);
+    EXPECT_EQ(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
+              owner ? Qt::WindowFlags() : Qt::WindowMinimizeButtonHint);
+    window->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(static_cast<bool>(window->windowState() & Qt::WindowMinimized), owner == nullptr);
+    window.reset();
+  }
 }
 
 // Whatever the host's name, Alt+M inserts: underlined where the name has an "m", and named in
@@ -422,7 +429,6 @@ TEST_F(FormWizardTest, TheLaunchsDialogsBelongToTheWindowAndMayGoWithIt) {
 
 TEST_F(FormWizardTest, DialogsOpenCentredOnTheScreenNotOverAMovedWizard) {
   Open();
-  EXPECT_FALSE(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   window->move(0, 0);
   AboutForm about(window->wizardTitle(), window.get());
   DiscountDialog discount(ui, numbers, window.get());

@@ -38,13 +38,13 @@ class WizardFixture : public ::testing::Test {
                              [](QWidget* w) { return w->isVisible(); }));
   }
 
-  /// Loads the window and shows it, as the launcher does.
-  FormWizard& Open(const QString& hostName = QStringLiteral("FrontPage"), bool show = true) {
+  /// Loads the window and shows it, as the launcher does; over `owner`, the host's window.
+  FormWizard& Open(const QString& hostName = QStringLiteral("FrontPage"), bool show = true, QWidget* owner = nullptr) {
     WizardServices services{store, settings, ui, money, numbers, [this](InsertButton button, const std::string& text) {
                               inserted.emplace_back(button, text);
                               return InsertButtonResult{true, settings.RetainItem == 0};
                             }};
-    window = std::make_unique<FormWizard>(hostName, services);
+    window = std::make_unique<FormWizard>(hostName, services, owner);
     window->loadSettings();
     if (show) window->show();
     return *window;
