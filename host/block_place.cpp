@@ -1,5 +1,6 @@
 #include "host/block_place.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "generate/html_escape.h"
@@ -29,9 +30,21 @@ const html::PageElement* FindElement(const std::vector<html::PageElement>& eleme
   return nullptr;
 }
 
-// The label's text of page[from, to): tags, comments and the content of scripts and the like dropped,
-// a block's tags standing for a space.
-std::string ShownText(std::string_view page, std::size_t from, std::size_t to) {
+// Where the tags of blocks and line breaks start: they part the words around them. An end tag that
+// ends nothing is not among them.
+std::vector<std::size_t> WordBreaks(const std::vector<html::PageElement>& elements) {
+  std::vector<std::size_t> breaks;
+  for (const auto& element : elements) {
+    if (element.name != "br" && !html::IsBlockName(element.name)) continue;
+    breaks.push_back(element.begin);
+    if (element.endTagWritten) breaks.push_back(element.contentEnd);
+  }
+  std::sort(breaks.begin(), breaks.end());
+  return breaks;
+}
+
+// The label's text of page[from, to): tags, comments and the content of scripts and the like dropped.
+std::string ShownText(std::string_view page, std::size_t from, std::size_t to, const std::vector<std::size_t>& breaks) {
   std::string raw;
   for (std::size_t at = from; at < to;) {
     if (page.compare(at, 4, "<!--") == 0) {
@@ -47,6 +60,7 @@ std::string ShownText(std::string_view page, std::size_t from, std::size_t to) {
     }
     const std::size_t end = html::TagEnd(page, at);
     if (end == npos || end > to) break;
+    if (std::binary_search(breaks.begin(), breaks.end(), at)) raw += ' ';
     std::size_t nameEnd = at + (next == '/' ? 2 : 1);
     std::string name;
     while (nameEnd < end && page[nameEnd] != '>' && page[nameEnd] != '/' && page[nameEnd] != ' ' &&
@@ -58,7 +72,6 @@ std::string ShownText(std::string_view page, std::size_t from, std::size_t to) {
       at = close == npos ? to : close;
       continue;
     }
-    if (name == "br" || html::IsBlockName(name)) raw += ' ';
   }
   return DecodeCharRefs(DecodeNamedCharRefs(raw));
 }
@@ -117,10 +130,11 @@ bool IsProductForm(std::string_view page, const html::PageElement& element) {
 }
 
 // A product form is named by its product, any other block by its text.
-std::string LabelOf(std::string_view page, const html::PageElement& element, PlaceSide side) {
+std::string LabelOf(std::string_view page, const std::vector<html::PageElement>& elements,
+                    const html::PageElement& element, PlaceSide side) {
   if (IsProductForm(page, element))
     if (std::string name = ProductName(page, element, side); !name.empty()) return name;
-  return Label(ShownText(page, element.tagEnd, element.contentEnd));
+  return Label(ShownText(page, element.tagEnd, element.contentEnd, WordBreaks(elements)));
 }
 
 // A boundary after something moves past its line's end when only spaces follow it there.
@@ -157,7 +171,7 @@ std::optional<BlockPlace> PlaceAtElement(std::string_view page, const RenderedEl
   if (!found) return std::nullopt;
   BlockPlace place;
   place.side = side;
-  place.label = LabelOf(page, *found, side);
+  place.label = LabelOf(page, elements, *found, side);
   if (IsContainer(name))
     place.offset = side == PlaceSide::Before ? LineAfter(page, found->tagEnd) : LineBefore(page, found->contentEnd);
   else
@@ -172,7 +186,7 @@ BlockPlace DefaultProductPlace(std::string_view page) {
     if (!IsProductFormTag(page.substr(form->begin, form->tagEnd - form->begin))) continue;
     for (const auto& element : elements) {
       if (element.name != "form" || element.begin != form->begin) continue;
-      return BlockPlace{AfterElement(page, element), PlaceSide::After, LabelOf(page, element, PlaceSide::After)};
+      return BlockPlace{AfterElement(page, element), PlaceSide::After, LabelOf(page, elements, element, PlaceSide::After)};
     }
   }
   for (const std::string_view name : {"body", "html"})
