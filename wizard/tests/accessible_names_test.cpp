@@ -9,6 +9,7 @@
 
 #include "wizard/accessible_names.h"
 #include "wizard/discount_dialog.h"
+#include "wizard/message_dialog.h"
 #include "wizard/option_editor.h"
 #include "wizard/option_value_dialog.h"
 #include "wizard/options_dialog.h"
@@ -50,7 +51,9 @@ TEST_F(AccessibleNamesTest, EveryFieldOfEveryWindowIsNamedByItsLabel) {
   window->setOptionEditor(new OptionEditor(window->model(), ui, valueDialog, window->wizardTitle()));
   DiscountDialog discount(ui, numbers, window.get());
   OptionsDialog options(store, settings, ui, QStringLiteral("FrontPage"), window.get());
-  for (QWidget* each : std::initializer_list<QWidget*>{window.get(), &valueDialog, &discount, &options})
+  MessageDialog box(MessageIcon::Question, QStringLiteral("Vendix Form Wizard"), QStringLiteral("Discard the changes?"),
+                    {Answer::Yes, Answer::No}, Answer::No, window.get());
+  for (QWidget* each : std::initializer_list<QWidget*>{window.get(), &valueDialog, &discount, &options, &box})
     EXPECT_EQ(NameFaults(*each).join(QLatin1Char('\n')).toStdString(), "") << each->objectName().toStdString();
 
   // Named after the field, not after what it holds.
