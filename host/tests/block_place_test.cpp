@@ -69,6 +69,7 @@ TEST(PlaceAtElement, FindsTheSourceBoundaryOfTheClickedBlock) {
       // Character references in the label.
       {"|<h1>Caf&eacute; &amp; Tea&nbsp;&mdash; &#8364;5 &lt;new&gt;</h1>", {"h1", 0}, Before,
        "Caf\xC3\xA9 & Tea \xE2\x80\x94 \xE2\x82\xAC""5 <new>"},
+      {"|<p>Fish</div>&amp;Chips<br>to go</p>", {"p", 0}, Before, "Fish&Chips to go"},  // a stray end tag parts nothing
       {"|<p>A long line of text that goes on and on past forty characters</p>", {"p", 0}, Before,
        "A long line of text that goes on and on\xE2\x80\xA6"},
       {"|<p>\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
