@@ -12,6 +12,9 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMultiMap>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -110,12 +113,46 @@ TEST_F(FormWizardTest, InsertAnswersAltMOnEveryHost) {
   EXPECT_EQ(inserted[0].first, InsertButton::ViewCart);
 }
 
+// Two visible captions on one access letter make Alt+letter only move the focus between them:
+// on every tab and step, each letter the window shows belongs to one control.
+TEST_F(FormWizardTest, NoTwoVisibleCaptionsShareAnAccessKey) {
+  Open(QStringLiteral("shop.html"));
+  QTabWidget& outer = Tabs("SSOptionTab");
+  QTabWidget& steps = Tabs("SSItemTab");
+  for (int page = 0; page < outer.count(); ++page) {
+    for (int step = 0; step < steps.count(); ++step) {
+      outer.setCurrentIndex(page);
+      if (page == 0) steps.setCurrentIndex(step);
+      QCoreApplication::processEvents();
+      QMultiMap<int, QString> owners;
+      const auto note = [&](const QString& caption) {
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (!key.isEmpty()) owners.insert(key[0].toCombined(), caption);
+      };
+      for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
+        for (const QAction* menu : bar->actions()) note(menu->text());
+      for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->isEnabled()) note(button->text());
+      for (const QTabBar* bar : window->findChildren<QTabBar*>())
+        if (bar->isVisible())
+          for (int tab = 0; tab < bar->count(); ++tab)
+            if (bar->isTabEnabled(tab)) note(bar->tabText(tab));
+      for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && label->buddy()) note(label->text());
+      for (const int key : owners.uniqueKeys())
+        EXPECT_EQ(owners.count(key), 1) << "tab " << page << ", step " << step << ": "
+                                        << owners.values(key).join(QStringLiteral(" / ")).toStdString();
+      if (page != 0) break;
+    }
+  }
+}
+
 TEST_F(FormWizardTest, TabsStepsAndMenusCarryTheirCaptions) {
   Open();
   const QStringList outer = {"&Add To Shopping Cart", "Manage Shopping Cart", "&Order Status", "C&ustomer Log On"};
   for (int i = 0; i < outer.size(); ++i) EXPECT_EQ(Tabs("SSOptionTab").tabText(i), outer[i]);
   EXPECT_EQ(Tabs("SSItemTab").tabText(0), QStringLiteral("Step 1:  Enter &Product Details"));
-  EXPECT_EQ(Tabs("SSItemTab").tabText(1), QStringLiteral("Step 2:  Enter Product &Options"));
+  EXPECT_EQ(Tabs("SSItemTab").tabText(1), QStringLiteral("Step &2:  Enter Product Options"));
   const QStringList cart = {"&View Shopping Cart", "&Empty Shopping Cart", "Shopping Cart Summary"};
   for (int i = 0; i < cart.size(); ++i) EXPECT_EQ(Tabs("SSCartTab").tabText(i), cart[i]);
   EXPECT_EQ(Button("cmdNavigate_0").text(), QStringLiteral("<< &Back"));
