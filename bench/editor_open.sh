@@ -5,15 +5,19 @@
 # both end at once when drawn, without tearing the window down.
 # Best of RUNS (default 5) wall-clock times, the two programs taking turns so that a busy machine
 # slows both alike; then the peak resident memory of each (the lowest of three runs).
-# QT_QPA_PLATFORM defaults to offscreen; BUILD_DIR chooses the build folder (default build/); it
-# needs vendix-editor and bench/bare_text_open.
+# It runs on each platform of PLATFORMS (default "offscreen xcb"): xcb as a user starts the editor,
+# on an X server of its own (Xvfb; skipped when Xvfb is not installed), where the window system's
+# own costs (OpenGL among them) show that offscreen does not.
+# BUILD_DIR chooses the build folder (default build/); it needs vendix-editor and
+# bench/bare_text_open.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 runs="${RUNS:-5}"
+platforms="${PLATFORMS:-offscreen xcb}"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+xvfb=""
+trap '[ -z "$xvfb" ] || kill "$xvfb"; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work"
 # The editor is timed as on a later start with the preview closed (a first start also shows it).
 mkdir -p "$XDG_CONFIG_HOME/Vendix"
@@ -60,23 +64,45 @@ peak_kb() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
-for mb in 1 5 20; do
-  page="$work/page$mb.html"
-  make_page "$mb" "$page"
-  best_bare="" best_editor=""
-  for _ in $(seq "$runs"); do
-    t=$(run_ms "$bare" "$page")
-    grep -q '^shown: ' "$work/out" || { echo "bare_text_open did not show the page" >&2; exit 1; }
-    if [ -z "$best_bare" ] || [ "$t" -lt "$best_bare" ]; then best_bare=$t; fi
-    t=$(run_ms env VENDIX_EDITOR_QUIT_WHEN_SHOWN=1 "$editor" "$page")
-    grep -q "^shown: page$mb.html" "$work/out" || { echo "vendix-editor did not show the page: $(cat "$work/out")" >&2; exit 1; }
-    if [ -z "$best_editor" ] || [ "$t" -lt "$best_editor" ]; then best_editor=$t; fi
+# An X server on a free display, for the xcb runs; false when there is none to start.
+start_xvfb() {
+  command -v Xvfb > /dev/null || return 1
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
   done
-  echo "$mb MB page, start to window shown with the text ($QT_QPA_PLATFORM): vendix-editor $best_editor ms," \
-    "bare QPlainTextEdit $best_bare ms: $(ratio "$best_editor" "$best_bare")x (target within 1.2x)"
+  [ -s "$work/display" ] || return 1
+  export DISPLAY=":$(cat "$work/display")"
+}
+
+for mb in 1 5 20; do make_page "$mb" "$work/page$mb.html"; done
+
+for platform in $platforms; do
+  if [ "$platform" = xcb ] && [ -z "$xvfb" ] && ! start_xvfb; then
+    echo "xcb: not measured, Xvfb is not installed or did not start" >&2
+    continue
+  fi
+  export QT_QPA_PLATFORM="$platform"
+  for mb in 1 5 20; do
+    page="$work/page$mb.html"
+    best_bare="" best_editor=""
+    for _ in $(seq "$runs"); do
+      t=$(run_ms "$bare" "$page")
+      grep -q '^shown: ' "$work/out" || { echo "bare_text_open did not show the page" >&2; exit 1; }
+      if [ -z "$best_bare" ] || [ "$t" -lt "$best_bare" ]; then best_bare=$t; fi
+      t=$(run_ms env VENDIX_EDITOR_QUIT_WHEN_SHOWN=1 "$editor" "$page")
+      grep -q "^shown: page$mb.html" "$work/out" || { echo "vendix-editor did not show the page: $(cat "$work/out")" >&2; exit 1; }
+      if [ -z "$best_editor" ] || [ "$t" -lt "$best_editor" ]; then best_editor=$t; fi
+    done
+    echo "$mb MB page, start to window shown with the text ($QT_QPA_PLATFORM): vendix-editor $best_editor ms," \
+      "bare QPlainTextEdit $best_bare ms: $(ratio "$best_editor" "$best_bare")x (target within 1.2x)"
+  done
 done
 
 if [ -x /usr/bin/time ]; then
+  export QT_QPA_PLATFORM=offscreen
   page="$work/page20.html"
   mem_bare=$(peak_kb "$bare" "$page")
   mem_editor=$(peak_kb env VENDIX_EDITOR_QUIT_WHEN_SHOWN=1 "$editor" "$page")

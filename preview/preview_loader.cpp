@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "preview/preview_module.h"
+#include "preview/web_engine_setup.h"
 
 #ifndef VENDIX_PREVIEW_MODULE_DIR
 #define VENDIX_PREVIEW_MODULE_DIR "../lib/vendix-editor/preview"
@@ -125,6 +126,7 @@ const Loaded& Load() {
   static const Loaded loaded = [] {
     Loaded result;
     const QString path = PreviewModulePath();
+    ShareOpenGLContextsWithEngine();  // before the engine's libraries load with the module
     QPluginLoader loader(path);
     QObject* root = loader.instance();
     result.module = qobject_cast<PreviewModule*>(root);

@@ -2,14 +2,30 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QOpenGLContext>
 #include <cstdlib>
 #include <iostream>
 #include <unistd.h>
 
+// Qt's own (exported by Qt GUI, declared only in its private headers): what
+// Qt::AA_ShareOpenGLContexts makes when set before the application starts.
+QOpenGLContext* qt_gl_global_share_context();
+void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace vendix::preview {
 
+void ShareOpenGLContextsWithEngine() {
+  if (qt_gl_global_share_context() || !QCoreApplication::instance()) return;
+  // As the application makes it: a context that cannot be created (no display for OpenGL) is set
+  // all the same, and the engine then draws without the GPU.
+  auto* context = new QOpenGLContext(QCoreApplication::instance());
+  context->setFormat(QSurfaceFormat::defaultFormat());
+  context->create();
+  qt_gl_set_global_share_context(context);
+  QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+}
+
 void PrepareWebEngine(std::string_view program) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   // The engine lists its whole set-up on stderr at every start; the one line below is what a user needs.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 
