@@ -1,13 +1,19 @@
-// The preview's repaint after the typing pause: from the update call to the drawn page, for a
-// 1 MB page, beside a bare QWebEngineView loading the same text in the same iterations; and step
-// 3's preview following a changed code box (its own short pause included).
+// The preview's first draw of a page: from the update call to the top of the page drawn, for 1
+// and 3 MB pages; its repaint after the typing pause, from the update call to the drawn page, for
+// a 1 MB page; each beside a bare QWebEngineView loading the same text in the same iterations.
+// And step 3's preview following a changed code box (its own short pause included).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineView>
+#include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "preview/web_engine_setup.h"
 #include "preview/web_page_preview.h"
@@ -49,6 +55,72 @@ double TimeUntil(Sender* sender, Signal signal, const std::function<void()>& sta
   loop.exec();
   return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
 }
+
+// Milliseconds from `start()` until the top rows of `widget` show text: dark pixels where the page
+// starts with a line of text (the placeholder stands in the middle).
+double TimeUntilTopDrawn(QWidget* widget, const std::function<void()>& start) {
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    const QImage top = widget->grab(QRect(0, 0, widget->width(), 40)).toImage();
+    for (int y = 0; y < top.height(); ++y)
+      for (int x = 0; x < top.width(); ++x)
+        if (qGray(top.pixel(x, y)) < 96) return loop.quit();
+  });
+  QTimer::singleShot(60s, &loop, &QEventLoop::quit);
+  const auto begin = Clock::now();
+  start();
+  poll.start(10ms);
+  loop.exec();
+  return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+}
+
+// A page the preview has not shown before, as on opening it: a preview and a bare view made
+// afresh for each (the engine already running), the bare one loading the same bytes from a file.
+void BM_PreviewFirstDraw(benchmark::State& state) {
+  const qsizetype bytes = state.range(0) << 20;
+  const bool script = state.range(1) != 0;
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("page.html"));
+  double total = 0, bareTotal = 0, best = 1e9, bareBest = 1e9;
+  int edit = 0;
+  const auto once = [&](bool timed) {
+    const QByteArray page = ShopPage(bytes, 0, edit++, script);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(page) != page.size()) state.SkipWithError("cannot write the page");
+    out.close();
+    auto preview = std::make_unique<vendix::preview::WebPagePreview>(vendix::preview::WebPagePreview::Timing{0ms});
+    preview->resize(800, 600);
+    preview->show();
+    const double ms = TimeUntilTopDrawn(preview.get(), [&] { preview->showPage(page, vendix::PageEncoding::Utf8, dir.path()); });
+    preview.reset();
+    auto bare = std::make_unique<QWebEngineView>();
+    bare->resize(800, 600);
+    bare->show();
+    const double bareMs = TimeUntilTopDrawn(bare.get(), [&] { bare->load(QUrl::fromLocalFile(file)); });
+    bare.reset();
+    if (timed) {
+      state.SetIterationTime(ms / 1000);
+      total += ms;
+      bareTotal += bareMs;
+      best = std::min(best, ms);
+      bareBest = std::min(bareBest, bareMs);
+    }
+  };
+  once(false);  // the engine starts outside the timing
+  for (auto _ : state) once(true);
+  // Best of the iterations too: other programs share the machine.
+  state.counters["bare_ms"] = bareTotal / static_cast<double>(state.iterations());
+  state.counters["x_bare"] = bareTotal > 0 ? total / bareTotal : 0;
+  state.counters["best_ms"] = best;
+  state.counters["bare_best_ms"] = bareBest;
+}
+// Arguments: megabytes of product forms (about 3,000 a megabyte); 1: the page has a script.
+BENCHMARK(BM_PreviewFirstDraw)
+    ->ArgsProduct({{1, 3}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_PreviewRepaint1MB(benchmark::State& state) {
   vendix::preview::WebPagePreview preview(vendix::preview::WebPagePreview::Timing{0ms});

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -57,6 +58,12 @@ void LockDown(QWebEngineSettings& settings) {
 
 // What the engine says when a page names a local file it may not read.
 constexpr QLatin1String kLocalResourceRefused("Not allowed to load local resource: ");
+
+// Every widget of the stack shown, the current one on top, or only the current one.
+void ShowAllOfStack(QStackedWidget& stack, bool all) {
+  if (auto* layout = qobject_cast<QStackedLayout*>(stack.layout()))
+    layout->setStackingMode(all ? QStackedLayout::StackAll : QStackedLayout::StackOne);
+}
 
 }  // namespace
 
@@ -398,6 +405,16 @@ void WebPagePreview::makePage() {
   script.setWorldId(QWebEngineScript::ApplicationWorld);
   script.setRunsOnSubFrames(false);
   page->scripts().insert(script);
+  // Says when the page first draws, so that the placeholder gives way to its top at once.
+  QWebEngineScript painted;
+  painted.setName(QStringLiteral("vendix-painted"));
+  painted.setSourceCode(QStringLiteral("new PerformanceObserver((list, observer) => { observer.disconnect(); "
+                                       "console.debug('%1 painted'); }).observe({type: 'paint'});")
+                            .arg(tag_));
+  painted.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  painted.setWorldId(QWebEngineScript::ApplicationWorld);
+  painted.setRunsOnSubFrames(false);
+  page->scripts().insert(painted);
   connect(page, &QWebEnginePage::loadFinished, this, &WebPagePreview::onLoadFinished);
   connect(page, &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
@@ -447,6 +464,14 @@ void WebPagePreview::load(const Content& content) {
   scriptedSubmitNoted_ = false;
   if (webAssetsShownFor_ != content.baseFolder) webAssetsShownFor_.reset();  // "Show Them" was for another page
   guard_->setWebAssetsAllowed(webAssetsLetThrough(content.baseFolder));
+  // The view draws only while shown, and Qt paints no widget under an opaque one: it lies under
+  // the placeholder's words, draws the top of a long page long before the whole page has loaded,
+  // and the placeholder goes at that first paint.
+  if (stack_->currentWidget() == placeholder_) {
+    ShowAllOfStack(*stack_, true);
+    trouble_->hide();
+    placeholder_->raise();
+  }
   page_->ownLoad = true;
   page_->load(scheme_->serve(content.bytes, MimeType(content.encoding), content.baseFolder));
 }
@@ -486,6 +511,7 @@ void WebPagePreview::onLoadFinished(bool ok) {
   drawnOk_ = ok;
   if (stack_->currentWidget() == trouble_) return;
   stack_->setCurrentWidget(view_);
+  ShowAllOfStack(*stack_, false);
   // Where the reader was, the outlined form and the new product's place survive the new text.
   page_->runJavaScript(QStringLiteral("window.scrollTo(%1, %2); window.%3 && window.%3.reveal(%4, false);")
                            .arg(scroll_.x())
@@ -501,6 +527,13 @@ void WebPagePreview::onLoadFinished(bool ok) {
 void WebPagePreview::onMessage(const QString& message) {
   const QString word = message.section(QLatin1Char(' '), 0, 0);
   const QString rest = message.section(QLatin1Char(' '), 1);
+  if (word == QLatin1String("painted")) {
+    if (loading_ && stack_->currentWidget() == placeholder_) {
+      stack_->setCurrentWidget(view_);
+      ShowAllOfStack(*stack_, false);
+    }
+    return;
+  }
   if (word == QLatin1String("post")) {
     const auto lineEnd = rest.indexOf(QLatin1Char('\n'));
     emit postIntercepted(PageSchemeHandler::serverUrl(QUrl(rest.left(lineEnd))), rest.mid(lineEnd + 1).toLatin1());
@@ -564,6 +597,7 @@ void WebPagePreview::showTrouble(const QString& text) {
   patching_ = false;
   troubleText_->setText(text);
   stack_->setCurrentWidget(trouble_);
+  ShowAllOfStack(*stack_, false);
 }
 
 void WebPagePreview::reload() {
