@@ -42,11 +42,11 @@ make_page() {
     printf "</body>\n</html>\n" }' > "$2"
 }
 
-# Milliseconds a command takes, its standard output in $work/out.
+# Milliseconds a command takes, its standard output in $work/out and its errors in $work/err.
 run_ms() {
   local start end
   start=$(date +%s%N)
-  timeout "$limit" "$@" > "$work/out" 2> /dev/null
+  timeout "$limit" "$@" > "$work/out" 2> "$work/err"
   end=$(date +%s%N)
   echo $(( (end - start) / 1000000 ))
 }
@@ -90,7 +90,7 @@ for platform in $platforms; do
     best_bare="" best_editor=""
     for _ in $(seq "$runs"); do
       t=$(run_ms "$bare" "$page")
-      grep -q '^shown: ' "$work/out" || { echo "bare_text_open did not show the page" >&2; exit 1; }
+      grep -q '^shown: ' "$work/out" || { echo "bare_text_open did not show the page ($platform): $(tail -3 "$work/err")" >&2; exit 1; }
       if [ -z "$best_bare" ] || [ "$t" -lt "$best_bare" ]; then best_bare=$t; fi
       t=$(run_ms env VENDIX_EDITOR_QUIT_WHEN_SHOWN=1 "$editor" "$page")
       grep -q "^shown: page$mb.html" "$work/out" || { echo "vendix-editor did not show the page: $(cat "$work/out")" >&2; exit 1; }
