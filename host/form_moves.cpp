@@ -48,9 +48,16 @@ std::vector<Span> MovablePieces(std::string_view page, const std::vector<html::P
     while (IsBlank(page[end - 1])) --end;
     pieces.push_back({begin, end});
   };
-  for (const auto& element : elements) {
+  // An inline element holding a block (<font><form>...</form></font>) stands apart like a block.
+  std::vector<bool> holdsBlock(elements.size(), false);
+  for (std::size_t i = elements.size(); i-- > 0;)
+    if (elements[i].parent >= 0 && (holdsBlock[i] || html::IsBlockName(elements[i].name)))
+      holdsBlock[elements[i].parent] = true;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const html::PageElement& element = elements[i];
     // A form written around table rows holds rows that are its siblings to the parser.
-    if (element.parent != parent || !html::IsBlockName(element.name) || element.begin < from) continue;
+    if (element.parent != parent || element.begin < from) continue;
+    if (!html::IsBlockName(element.name) && !holdsBlock[i]) continue;
     addRun(from, element.begin);
     pieces.push_back(Extent(page, element));
     from = element.end;
@@ -89,9 +96,15 @@ std::optional<PageEdit> MoveForm(std::string_view page, int formIndex, MoveDirec
   const auto elements = html::ScanElements(page);
   const html::PageElement* form = FindForm(page, elements, formIndex);
   if (!form) return std::nullopt;
-  const auto pieces = MovablePieces(page, elements, form->parent);
+  // A form alone in inline elements (<font><form>...</form></font>) moves with them.
+  const html::PageElement* moving = form;
+  while (moving->parent >= 0 && !html::IsBlockName(elements[moving->parent].name) &&
+         MovablePieces(page, elements, moving->parent).size() == 1)
+    moving = &elements[moving->parent];
+  const Span own = Extent(page, *moving);
+  const auto pieces = MovablePieces(page, elements, moving->parent);
   std::size_t at = 0;
-  while (at < pieces.size() && pieces[at].begin != form->begin) ++at;
+  while (at < pieces.size() && (pieces[at].begin != own.begin || pieces[at].end != own.end)) ++at;
   if (at == pieces.size()) return std::nullopt;
   const bool up = direction == MoveDirection::Up;
   if (up ? at == 0 : at + 1 == pieces.size()) return std::nullopt;
@@ -104,7 +117,8 @@ std::optional<PageEdit> MoveForm(std::string_view page, int formIndex, MoveDirec
   edit.begin = first.begin;
   edit.end = second.end;
   edit.text.append(text(second)).append(between).append(text(first));
-  edit.cursor = up ? first.begin : first.begin + (second.end - second.begin) + between.size();
+  edit.cursor = (up ? first.begin : first.begin + (second.end - second.begin) + between.size()) +
+                (form->begin - own.begin);
   return edit;
 }
 

@@ -79,6 +79,9 @@ TEST(MoveForm, SwapsWithTheNeighbouringBlockInItsContainer) {
       {"<form a>A</form>\r\n<form b>B</form>\r\n", 1, Up, "<form b>B</form>\r\n<form a>A</form>\r\n"},
       {"<table>\n<form a>\n<tr><td>A</td></tr>\n</form>\n<tr><td>x</td></tr>\n</table>", 0, Down,
        "<table>\n<tr><td>x</td></tr>\n<form a>\n<tr><td>A</td></tr>\n</form>\n</table>"},
+      {"<font size=2><form a>A</form></font>\n<font size=2>\n<form b>B</form>\n</font>\n", 1, Up,
+       "<font size=2>\n<form b>B</form>\n</font>\n<font size=2><form a>A</form></font>\n"},
+      {"<b>Sale <form a>A</form></b>\n<p>x</p>", 0, Down, std::nullopt},
       {page, 2, Up, std::nullopt},
   };
   for (const auto& c : cases) {
