@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "editor/editor_window.h"
+#include "editor/publish_marks.h"
 #include "editor/goto_line.h"
 #include "editor/site_table_model.h"
 #include "wizard/accessible_names.h"
@@ -127,7 +128,7 @@ void SitePanel::ensureBody() {
   rescan->setObjectName(QStringLiteral("siteRescan"));
   connect(rescan, &QPushButton::clicked, this, [this] { refresh(); });
   top->addWidget(rescan);
-  applyButton_ = new QPushButton(tr("&Apply Changes..."), body);
+  applyButton_ = new QPushButton(tr("Apply Chan&ges..."), body);
   applyButton_->setObjectName(QStringLiteral("siteApply"));
   connect(applyButton_, &QPushButton::clicked, this, [this] { applyChanges(); });
   top->addWidget(applyButton_);
@@ -406,9 +407,17 @@ void SitePanel::finishScan(SiteScanPart& last) {
   const int forms = model_->rowCount();
   summary_->setText(tr("%1 on %2").arg(forms == 1 ? tr("1 form") : tr("%1 forms").arg(forms),
                                         pages == 1 ? tr("1 page") : tr("%1 pages").arg(pages)));
+  markPublished();
   if (!last.error.isEmpty()) reportState(tr("%1 cannot be scanned: %2").arg(Native(folder_), last.error));
   else if (!last.skipped.empty()) reportState(SkippedText(last.skipped));
   emit scanned();
+}
+
+void SitePanel::markPublished() {
+  if (!model_) return;
+  std::set<std::string> pages;
+  for (int r = 0; r < model_->rowCount(); ++r) pages.insert(model_->product(r).file);
+  model_->setUnpublished(PagesChangedSincePublish(window_.settings(), folder_, pages));
 }
 
 bool SitePanel::openRow(int row) {

@@ -10,6 +10,7 @@
 #include "editor/editor_host.h"
 #include "editor/site_panel.h"
 #include "editor/tests/editor_fixture.h"
+#include "wizard/testing/access_key_clashes.h"
 #include "wizard/testing/spoken_names.h"
 
 namespace vendix::editor {
@@ -30,6 +31,8 @@ TEST_F(AccessibleNamesTest, TheWindowWithItsFindBarAndSitePanelOpenHasEveryField
   EXPECT_EQ(wizard::testing::NameFaults(*window).join(QLatin1Char('\n')), QString());
   EXPECT_EQ(SpokenName(window->textEdit()), QStringLiteral("Page source"));
   EXPECT_EQ(SpokenName(window->findChild<QTableView*>(QStringLiteral("siteTable"))), QStringLiteral("Products"));
+  // With everything open at once, each Alt+letter still presses one control.
+  EXPECT_EQ(wizard::testing::AccessKeyClashes(*window), QStringList());
   window->close();
 }
 

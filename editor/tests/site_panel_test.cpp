@@ -506,7 +506,7 @@ TEST_F(SitePanelKeysTest, F9ShowsThePanelAndTabAndAccessKeysReachEveryControl) {
   EXPECT_EQ(Focus(), window->textEdit());
 }
 
-TEST_F(SitePanelKeysTest, EnterOpensTheRowAndAltAAppliesAPriceTypedInTheTable) {
+TEST_F(SitePanelKeysTest, EnterOpensTheRowAndAltGAppliesAPriceTypedInTheTable) {
   Scanned([&] { Key(Qt::Key_F9); });
   for (const auto& [key, name, line, column] : {std::tuple{Qt::Key_Return, "B", 15, 14}, {Qt::Key_Enter, "C", 24, 14}}) {
     Key(Qt::Key_P, Qt::AltModifier);
@@ -526,7 +526,7 @@ TEST_F(SitePanelKeysTest, EnterOpensTheRowAndAltAAppliesAPriceTypedInTheTable) {
   EXPECT_EQ(window->statusBar()->currentMessage(),
             QStringLiteral("Only the Name, Part No and Price columns can be edited here."));
   EXPECT_EQ(Focus(), &panel->table());
-  // F2 edits the price, Return keeps it, Alt+A shows the diff and writes it.
+  // F2 edits the price, Return keeps it, Alt+G shows the diff and writes it.
   Current(QStringLiteral("shop/shirts.html"), QStringLiteral("T-Shirt"), SiteTableModel::Price);
   Key(Qt::Key_F2);
   ASSERT_NE(qobject_cast<QLineEdit*>(Focus()), nullptr);
@@ -539,13 +539,13 @@ TEST_F(SitePanelKeysTest, EnterOpensTheRowAndAltAAppliesAPriceTypedInTheTable) {
   EXPECT_EQ(window->statusBar()->currentMessage(), QString());
   const QString shirts = Path(QStringLiteral("shop/shirts.html"));
   const std::string before = ReadBytes(shirts);
-  // Alt+A clicks Apply Changes (as a click looks: a moment later); the diff is cancelled.
+  // Alt+G clicks Apply Changes (as a click looks: a moment later); the diff is cancelled.
   QString diff;
   ui.dialogHandlers.push_back([&](QDialog& dialog) {
     diff = dialog.findChild<QPlainTextEdit*>(QStringLiteral("siteDiff"))->toPlainText();
     return int(QDialog::Rejected);
   });
-  Key(Qt::Key_A, Qt::AltModifier);
+  Key(Qt::Key_G, Qt::AltModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !diff.isEmpty(); }));
   EXPECT_TRUE(diff.contains(QStringLiteral("+<input type=hidden name=\"Price\" value=\"13.95\">"))) << diff.toStdString();
   // Tabbed to, Space clicks it at once; the diff applied is written off the GUI thread while

@@ -12,8 +12,6 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMultiMap>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QRadioButton>
 #include <QToolButton>
@@ -25,6 +23,7 @@
 #include "wizard/launch_dialogs.h"
 #include "wizard/option_value_dialog.h"
 #include "wizard/options_dialog.h"
+#include "wizard/testing/access_key_clashes.h"
 #include "wizard/tests/wizard_fixture.h"
 
 namespace vendix::wizard::testing {
@@ -124,24 +123,7 @@ TEST_F(FormWizardTest, NoTwoVisibleCaptionsShareAnAccessKey) {
       outer.setCurrentIndex(page);
       if (page == 0) steps.setCurrentIndex(step);
       QCoreApplication::processEvents();
-      QMultiMap<int, QString> owners;
-      const auto note = [&](const QString& caption) {
-        const QKeySequence key = QKeySequence::mnemonic(caption);
-        if (!key.isEmpty()) owners.insert(key[0].toCombined(), caption);
-      };
-      for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
-        for (const QAction* menu : bar->actions()) note(menu->text());
-      for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->isVisible() && button->isEnabled()) note(button->text());
-      for (const QTabBar* bar : window->findChildren<QTabBar*>())
-        if (bar->isVisible())
-          for (int tab = 0; tab < bar->count(); ++tab)
-            if (bar->isTabEnabled(tab)) note(bar->tabText(tab));
-      for (const QLabel* label : window->findChildren<QLabel*>())
-        if (label->isVisible() && label->buddy()) note(label->text());
-      for (const int key : owners.uniqueKeys())
-        EXPECT_EQ(owners.count(key), 1) << "tab " << page << ", step " << step << ": "
-                                        << owners.values(key).join(QStringLiteral(" / ")).toStdString();
+      EXPECT_EQ(AccessKeyClashes(*window), QStringList()) << "tab " << page << ", step " << step;
       if (page != 0) break;
     }
   }
