@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <chrono>
+#include <memory>
 #include <string_view>
 
 #include "editor/editor_host.h"
@@ -117,7 +120,14 @@ void ProductCommands::remove(int formIndex) {
     return;
   }
   apply(page, *edit);
-  window_.report(QString::fromStdString(RemovedNotice(name)));
+  const QString notice = QString::fromStdString(RemovedNotice(name));
+  window_.report(notice);
+  // The way back is told until the page changes again: after Ctrl+Z it would be wrong.
+  const auto once = std::make_shared<QMetaObject::Connection>();
+  *once = connect(window_.textEdit()->document(), &QTextDocument::contentsChanged, this, [this, notice, once] {
+    QObject::disconnect(*once);
+    if (window_.statusBar()->currentMessage() == notice) window_.statusBar()->clearMessage();
+  });
 }
 
 void ProductCommands::move(int formIndex, MoveDirection direction) {

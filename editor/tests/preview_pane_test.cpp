@@ -250,6 +250,7 @@ TEST_F(PreviewPaneTest, TheNewProductsPlaceAndTheFormCommandsWorkFromThePreviewW
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(window->pageText(), text) << "one undo step, on its key with the source hidden";
+  EXPECT_EQ(status(), QString()) << "the way back is not told once taken";
 
   EXPECT_FALSE(fake->moveOffered(2, false)) << "the last of the body";
   EXPECT_TRUE(fake->moveOffered(2, true));
