@@ -31,6 +31,7 @@
 #include "editor/page_title.h"
 #include "editor/preview_pane.h"
 #include "editor/product_commands.h"
+#include "editor/publish_action.h"
 #include "editor/site_panel.h"
 #include "editor/recovery_file.h"
 #include "editor/text_edit_ops.h"
@@ -157,6 +158,8 @@ void EditorWindow::buildMenus() {
   closeAction_->setObjectName(QStringLiteral("actionClose"));
   closeAction_->setShortcut(QKeySequence::Close);
   AddReloadAction(*this, *file, closeAction_);
+  file->addSeparator();
+  AddPublishAction(*this, *file, *sitePanel_);
   file->addSeparator();
   QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
   quit->setObjectName(QStringLiteral("actionQuit"));

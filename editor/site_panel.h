@@ -54,6 +54,8 @@ class SitePanel final : public QDockWidget {
   void pageShown(const QString& path);
   /// A page was saved: scan again when it is in the folder.
   void pageSaved(const QString& path);
+  /// Marks anew the pages changed since the site's last publish.
+  void markPublished();
 
   QTableView& table() {
     ensureBody();

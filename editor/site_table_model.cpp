@@ -103,8 +103,10 @@ QVariant SiteTableModel::data(const QModelIndex& index, int role) const {
     return {};
   }
   // The cell may show the path shortened.
-  if (role == Qt::ToolTipRole && column == File)
-    return QDir::toNativeSeparators(QDir(folder_).filePath(QString::fromStdString(p.file)));
+  if (role == Qt::ToolTipRole && column == File) {
+    const QString path = QDir::toNativeSeparators(QDir(folder_).filePath(QString::fromStdString(p.file)));
+    return unpublished_.count(p.file) ? tr("%1\nChanged since the last publish").arg(path) : path;
+  }
   if (role == Qt::ToolTipRole && column == Problems && !p.problems.empty()) {
     QStringList lines;
     for (const std::string& problem : p.problems) lines << QString::fromStdString(problem);
@@ -121,7 +123,9 @@ QVariant SiteTableModel::data(const QModelIndex& index, int role) const {
     return {};
   }
   switch (column) {
-    case File: return QString::fromStdString(p.file);
+    case File:
+      if (role == Qt::DisplayRole && unpublished_.count(p.file)) return tr("%1 (not published)").arg(QString::fromStdString(p.file));
+      return QString::fromStdString(p.file);
     case At: return QString::fromStdString(PositionText(p.product));
     case CgiDir: return QString::fromStdString(p.product.action.cgiDir);
     case Client: return QString::fromStdString(p.product.action.clientCode);
@@ -151,6 +155,12 @@ bool SiteTableModel::setData(const QModelIndex& index, const QVariant& value, in
   emit dataChanged(index, index);
   emit edited();
   return true;
+}
+
+void SiteTableModel::setUnpublished(std::set<std::string> pages) {
+  if (pages == unpublished_) return;
+  unpublished_ = std::move(pages);
+  if (!rows_.empty()) emit dataChanged(index(0, File), index(rowCount() - 1, File));
 }
 
 }  // namespace vendix::editor

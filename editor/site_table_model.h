@@ -5,6 +5,7 @@
 #include <QString>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,6 +34,8 @@ class SiteTableModel final : public QAbstractTableModel {
   /// The products whose name, part number or price was edited, as edited.
   std::vector<SiteProduct> editedProducts() const;
   bool hasEdits() const;
+  /// Marks the rows of `pages`: changed since the last publish of the site.
+  void setUnpublished(std::set<std::string> pages);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,6 +57,7 @@ class SiteTableModel final : public QAbstractTableModel {
   QString folder_;  // the rows' pages are named within it
   std::deque<Row> rows_;  // grows as a scan delivers, without moving the rows read
   std::map<FormKey, WizardFields> kept_;  // edits waiting for their forms while a scan runs
+  std::set<std::string> unpublished_;  // pages changed since the last publish
 };
 
 }  // namespace vendix::editor

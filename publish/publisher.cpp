@@ -124,8 +124,13 @@ PublishReport Publish(const std::filesystem::path& site, const PublishPlan& plan
                       Manifest& manifest, const PublishHooks& hooks) {
   Run run(site, transport, manifest, hooks);
   const std::size_t count = plan.uploads.size();
-  for (std::size_t i = 0; i < count; ++i)
+  for (std::size_t i = 0; i < count; ++i) {
+    if (hooks.stop && hooks.stop()) {
+      run.report.stopped = true;
+      return std::move(run.report);
+    }
     if (!run.Send(plan.uploads[i], i + 1, count)) break;
+  }
   // Putting some in place could show a page without its picture: all or none.
   if (!run.report.ok()) {
     run.report.held = true;

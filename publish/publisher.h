@@ -22,6 +22,8 @@ struct PublishHooks {
   std::function<void(std::chrono::milliseconds)> pause;
   /// Hears of each file before it is sent: which of how many, and its bytes.
   std::function<void(const std::string& path, std::size_t number, std::size_t count, std::uint64_t bytes)> sending;
+  /// Asked before each file: true ends the run there, what was sent waiting under temporary names.
+  std::function<bool()> stop;
   int attempts = 3;  ///< tries of an operation that lost its connection
 };
 
@@ -31,6 +33,7 @@ struct PublishReport {
   std::vector<std::string> deleted;
   std::vector<std::string> failures;   ///< "PATH: what went wrong", in words
   bool held = false;  ///< a file could not be sent, so none was put in place
+  bool stopped = false;  ///< the stop hook ended the run before every file was sent; none was put in place
   bool ok() const { return failures.empty(); }
 };
 
