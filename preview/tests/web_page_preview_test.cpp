@@ -57,6 +57,16 @@ TEST_F(WebPagePreviewTest, StartsTheEngineOnlyWhenShownAndShowsTheBufferInItsEnc
   }
 }
 
+TEST_F(WebPagePreviewTest, ALongPageShowsItsTopBeforeTheWholePageHasLoaded) {
+  QByteArray page = "<p>Top of the page</p>\n";
+  const QByteArray form = "<form action=\"/cart\">Qty: <input name=\"Qty\" value=\"1\"> <input type=submit></form>\n";
+  while (page.size() < (1 << 20)) page += form;
+  QSignalSpy drawn(&preview, &WebPagePreview::pageDrawn);
+  preview.showPage(page, PageEncoding::Utf8, {});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return preview.notice().isEmpty(); }, 20000));
+  EXPECT_EQ(drawn.count(), 0);  // the placeholder went at the first paint, long before
+}
+
 TEST_F(WebPagePreviewTest, ResolvesRelativeImagesOfSmallAndLargePagesWithoutCuttingThem) {
   QTemporaryDir folder;
   ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("img")));
