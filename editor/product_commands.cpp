@@ -1,6 +1,7 @@
 #include "editor/product_commands.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -171,7 +172,17 @@ void ProductCommands::forgetPlace() {
 void ProductCommands::enableWhen(QAction* action, std::function<bool()> applies) {
   if (!action) return;
   action->setEnabled(applies());
-  enabled_.push_back({action, std::move(applies)});
+  // A check may scan the whole page (a move looks for the neighbouring block): an entry seen only
+  // in a menu is checked as its menu opens, not at every pause of the typing in a large page.
+  bool onlyInMenus = true;
+  for (QObject* shown : action->associatedObjects()) {
+    if (auto* menu = qobject_cast<QMenu*>(shown)) {
+      connect(menu, &QMenu::aboutToShow, action, [action, applies] { action->setEnabled(applies()); });
+    } else {
+      onlyInMenus = false;
+    }
+  }
+  if (!onlyInMenus) enabled_.push_back({action, std::move(applies)});
 }
 
 void ProductCommands::updateEnabled() {

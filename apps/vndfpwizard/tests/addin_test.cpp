@@ -166,6 +166,7 @@ TEST_F(AddInTest, AddProductAndTheMenusCommandsOnTheFormAtTheCursor) {
   const QString text = editor.pageText();
   CursorAt(QStringLiteral("<h1>"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return add.isEnabled(); }, 2000));
+  emit popup.aboutToShow();  // the form commands are checked as the menu opens
   EXPECT_FALSE(remove.isEnabled());
   EXPECT_FALSE(down.isEnabled());
 
@@ -185,7 +186,8 @@ TEST_F(AddInTest, AddProductAndTheMenusCommandsOnTheFormAtTheCursor) {
   EXPECT_FALSE(editor.isModified());
 
   CursorAt(QStringLiteral("Qty:"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return remove.isEnabled() && down.isEnabled(); }, 2000));
+  emit popup.aboutToShow();
+  EXPECT_TRUE(remove.isEnabled() && down.isEnabled());
   down.trigger();
   EXPECT_GT(editor.pageText().indexOf(QStringLiteral("Blue Coffee Mug")),
             editor.pageText().indexOf(QStringLiteral("New this season")));
