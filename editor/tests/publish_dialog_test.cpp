@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@
 #include "editor/publish_dialog.h"
 #include "editor/publish_marks.h"
 #include "editor/secret_store.h"
+#include "editor/site_panel.h"
+#include "editor/site_table_model.h"
 #include "editor/tests/editor_fixture.h"
 #include "model/platform.h"
 #include "publish/local_transport.h"
@@ -36,6 +39,20 @@ namespace fs = std::filesystem;
 using publish::Failure;
 using publish::TransportResult;
 using wizard::Answer;
+
+// A page with the form the wizard writes for one product, posting to `client`.
+std::string ProductPage(const QTemporaryDir& scratch, const char* client) {
+  std::istringstream in(R"({"products": [{"name": "Mug", "price": "8.75", "partNo": "MUG1"}]})");
+  std::ostringstream err;
+  const UsMoneyFormat money;
+  const PlainNumberTest numbers;
+  const catalogue::Environment env{money, numbers, scratch.filePath(QStringLiteral("no-settings/Vendix.ini")).toStdString(), in};
+  catalogue::SessionOverrides overrides;
+  overrides.clientCode = client;
+  const auto result = catalogue::GenerateSessionFile("-", overrides, err, env);
+  EXPECT_EQ(result.status, catalogue::kExitOk) << err.str();
+  return "<html><body>" + result.html + "</body></html>";
+}
 
 class FakeSecretStore final : public SecretStore {
  public:
@@ -119,19 +136,7 @@ class PublishDialogTest : public ::testing::Test {
     QDir(Site()).mkpath(QFileInfo(name).path());
     WriteBytes(Site() + u'/' + name, bytes);
   }
-  // The forms the wizard writes for one product, posting to `client`.
-  std::string Product(const char* client) {
-    std::istringstream in(R"({"products": [{"name": "Mug", "price": "8.75", "partNo": "MUG1"}]})");
-    std::ostringstream err;
-    const UsMoneyFormat money;
-    const PlainNumberTest numbers;
-    const catalogue::Environment env{money, numbers, dir.filePath(QStringLiteral("no-settings/Vendix.ini")).toStdString(), in};
-    catalogue::SessionOverrides overrides;
-    overrides.clientCode = client;
-    const auto result = catalogue::GenerateSessionFile("-", overrides, err, env);
-    EXPECT_EQ(result.status, catalogue::kExitOk) << err.str();
-    return "<html><body>" + result.html + "</body></html>";
-  }
+  std::string Product(const char* client) { return ProductPage(dir, client); }
 
   std::unique_ptr<PublishDialog> Dialog() {
     return std::make_unique<PublishDialog>(
@@ -308,20 +313,51 @@ TEST_F(PublishDialogTest, AnUnknownHostKeyIsAskedAboutByItsFingerprintAndAChange
 
 class PublishMenuTest : public EditorFixture {};
 
-TEST_F(PublishMenuTest, PublishSiteOpensForASavedPageWithTheSitePanelsFolderElseThePagesOwn) {
+TEST_F(PublishMenuTest, PublishesTheSitePanelsFolderAndThePanelMarksThePagesChangedSince) {
   auto* action = window->findChild<QAction*>(QStringLiteral("actionPublishSite"));
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->text(), QStringLiteral("&Publish Site..."));
   EXPECT_FALSE(action->isEnabled());
-  Open("<html><body>shop</body></html>");
+  const QString site = dir.filePath(QStringLiteral("site"));
+  const QString remote = dir.filePath(QStringLiteral("remote"));
+  QDir(dir.path()).mkpath(QStringLiteral("site/shop"));
+  QDir(dir.path()).mkpath(QStringLiteral("remote"));
+  WriteBytes(site + QStringLiteral("/shop/mugs.html"), ProductPage(dir, "shop"));
+  WriteBytes(site + QStringLiteral("/shop/cups.html"), ProductPage(dir, "shop"));
+  ASSERT_TRUE(window->openFile(site + QStringLiteral("/shop/mugs.html")));
   ASSERT_TRUE(action->isEnabled());
-  QString site;
+  auto* panel = window->findChild<SitePanel*>();
+  QSignalSpy scanned(panel, &SitePanel::scanned);
+  panel->setFolder(site);
+  ASSERT_TRUE(scanned.wait(10000));
+  auto files = [&] {
+    QStringList cells;
+    for (int r = 0; r < panel->model().rowCount(); ++r) cells << panel->model().index(r, SiteTableModel::File).data().toString();
+    return cells;
+  };
+  EXPECT_EQ(files(), QStringList({"shop/cups.html", "shop/mugs.html"}));  // no destination yet: no marks
+
   ui.dialogHandlers.push_back([&](QDialog& d) {
-    site = d.findChild<QLabel*>(QStringLiteral("siteLabel"))->text();
-    return int(QDialog::Rejected);
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("siteLabel"))->text(),
+              QStringLiteral("The site in %1").arg(QDir::toNativeSeparators(site)));
+    auto* box = d.findChild<QComboBox*>(QStringLiteral("protocolBox"));
+    box->setCurrentIndex(box->findData(QStringLiteral("file")));
+    d.findChild<QLineEdit*>(QStringLiteral("folderEdit"))->setText(remote);
+    auto& dialog = static_cast<PublishDialog&>(d);
+    for (const char* button : {"nextButton", "publishButton"}) {
+      d.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isBusy(); }, 10000));
+    }
+    return int(QDialog::Accepted);
   });
   action->trigger();
-  EXPECT_EQ(site, QStringLiteral("The site in %1").arg(QDir::toNativeSeparators(dir.path())));
+  EXPECT_TRUE(QFile::exists(remote + QStringLiteral("/shop/cups.html")));
+  EXPECT_EQ(files(), QStringList({"shop/cups.html", "shop/mugs.html"}));
+
+  WriteBytes(site + QStringLiteral("/shop/cups.html"), ProductPage(dir, "shop") + "\n");
+  panel->refresh();
+  ASSERT_TRUE(scanned.wait(10000));
+  EXPECT_EQ(files(), QStringList({"shop/cups.html (not published)", "shop/mugs.html"}));
 }
 
 }  // namespace
