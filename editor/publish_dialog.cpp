@@ -67,6 +67,15 @@ PublishDialog::PublishDialog(wizard::UserInteraction& ui, QSettings& settings, S
   });
   for (QLineEdit* edit : {form_->hostEdit, form_->userEdit, form_->folderEdit})
     connect(edit, &QLineEdit::editingFinished, this, [this] { readPassword(); });
+  connect(form_->keyFileButton, &QPushButton::clicked, this, [this] {
+    wizard::FileRequest request;
+    request.title = tr("Key File");
+    request.directory = form_->keyFileEdit->text().isEmpty() ? QDir::home().filePath(QStringLiteral(".ssh"))
+                                                             : form_->keyFileEdit->text();
+    request.filter = tr("All files (*)");
+    const QStringList chosen = ui_.chooseFiles(request);
+    if (!chosen.isEmpty()) form_->keyFileEdit->setText(chosen.first());
+  });
   connect(form_->testButton, &QPushButton::clicked, this, [this] { testConnection(); });
   connect(form_->nextButton, &QPushButton::clicked, this, [this] { plan(); });
   connect(form_->backButton, &QPushButton::clicked, this, [this] { showPage(DestinationPage); });
@@ -137,6 +146,7 @@ void PublishDialog::protocolChanged() {
                      static_cast<QWidget*>(form_->testButton)})
     w->setEnabled(network);
   form_->keyFileEdit->setEnabled(protocol == QLatin1String("sftp"));
+  form_->keyFileButton->setEnabled(protocol == QLatin1String("sftp"));
   form_->folderLabel->setText(network ? tr("Remote &folder:") : tr("&Folder:"));
   form_->testResult->clear();
 }
