@@ -10,6 +10,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsimdjson-dev
           qt6-svg-dev  # the page editor's icons
           xvfb xauth desktop-file-utils appstream help2man file dpkg-dev  # screenshots, install checks, man pages, .deb
           libssl-dev  # SHA-256 of the files a publish compares (libcrypto)
+          libcurl4-openssl-dev  # sending a publish over SFTP (libssh2), FTPS and FTP
           qtkeychain-qt6-dev  # the editor keeps publishing passwords only in the desktop's secret store
           "$@")
 
