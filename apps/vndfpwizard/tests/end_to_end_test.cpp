@@ -1,5 +1,7 @@
 // A shop owner's whole job in the editor: open a page, put the cursor in a product form or where a
 // new one goes, click the toolbar button, change the product, Insert, save.
+#include <QAction>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -250,6 +252,91 @@ TEST_F(EndToEnd, InsertionsWriteThePagesOwnLineEnds) {
     }
     EXPECT_EQ(crLf, crlf ? lf : 0u) << saved;
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\r'), static_cast<std::ptrdiff_t>(crLf)) << saved;
+    window.reset();
+  }
+}
+
+std::string WithCrLf(std::string bytes) {
+  for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 2)) bytes.insert(at, 1, '\r');
+  return bytes;
+}
+
+// Line ends other than the page's own: a bare LF on a CR LF page, any CR on an LF page.
+std::size_t ForeignLineEnds(const std::string& bytes, bool crlf) {
+  std::size_t foreign = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const bool cr = bytes[i] == '\r';
+    const bool lf = bytes[i] == '\n';
+    if (crlf ? (lf && (i == 0 || bytes[i - 1] != '\r')) || (cr && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) : cr) ++foreign;
+  }
+  return foreign;
+}
+
+// Remove Product, Move Product Down and Add Product (Ctrl+Shift+N) on an LF and a CR LF page: a
+// save changes only the bytes the command took, moved or added, each line end the page's own.
+TEST_F(EndToEnd, ProductCommandsKeepEveryOtherByteAndThePagesLineEnds) {
+  std::string movedOnLf;
+  for (const bool crlf : {false, true}) {
+    SCOPED_TRACE(crlf ? "CR LF" : "LF");
+    const std::string eol = crlf ? "\r\n" : "\n";
+    const std::string bytes = crlf ? WithCrLf(Sample()) : Sample();
+    const QString path = PageFile(bytes);
+    EditorWindow& editor = Start(path);
+    QMenu& popup = *editor.menuBar()->actions().last()->menu();
+    const auto saved = [&] {
+      EXPECT_TRUE(editor.save());
+      return ReadBytes(path);
+    };
+    const auto undo = [&] {
+      editor.textEdit()->undo();
+      EXPECT_EQ(saved(), bytes);
+    };
+    const std::size_t formBegin = bytes.find("<form");
+    const std::size_t formEnd = bytes.find("</form>" + eol) + 7 + eol.size();
+    const std::string form = bytes.substr(formBegin, formEnd - formBegin);
+
+    CursorAt(QStringLiteral("Qty:"));
+    emit popup.aboutToShow();  // the form commands are checked as the menu opens
+    Child<QAction>(popup, QStringLiteral("Remove Product")).trigger();
+    EXPECT_EQ(saved(), bytes.substr(0, formBegin) + bytes.substr(formEnd));
+    undo();
+
+    CursorAt(QStringLiteral("Qty:"));
+    emit popup.aboutToShow();
+    Child<QAction>(popup, QStringLiteral("Move Product Down")).trigger();
+    const std::string moved = saved();
+    EXPECT_EQ(moved.size(), bytes.size());
+    EXPECT_EQ(moved.substr(0, formBegin), bytes.substr(0, formBegin));
+    EXPECT_GT(moved.find(form), moved.find("New this season"));
+    EXPECT_EQ(ForeignLineEnds(moved, crlf), 0u) << moved;
+    if (crlf) EXPECT_EQ(moved, WithCrLf(movedOnLf));
+    movedOnLf = moved;
+    undo();
+
+    ui.dialogHandlers.push_back([](QDialog& dialog) {
+      dialog.show();
+      EXPECT_TRUE(Child<QLineEdit>(dialog, QStringLiteral("Item")).text().isEmpty());
+      Child<QLineEdit>(dialog, QStringLiteral("Item")).setText(QStringLiteral("Red Tea Mug"));
+      Child<QLineEdit>(dialog, QStringLiteral("Price")).setText(QStringLiteral("9.50"));
+      Child<QPushButton>(dialog, QStringLiteral("cmdNavigate_1")).click();
+      Child<QPushButton>(dialog, QStringLiteral("cmdNavigate_1")).click();
+      Child<QPushButton>(dialog, QStringLiteral("cmdFP_0")).click();
+      return dialog.result();
+    });
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    editor.textEdit()->setFocus();
+    CursorAt(QStringLiteral("<h1>"));
+    QTest::keyClick(editor.textEdit(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::string added = saved();
+    const std::size_t tail = bytes.size() - formEnd;
+    ASSERT_GT(added.size(), bytes.size());
+    EXPECT_EQ(added.substr(0, formEnd), bytes.substr(0, formEnd));
+    EXPECT_EQ(added.substr(added.size() - tail), bytes.substr(formEnd));
+    const std::string inserted = added.substr(formEnd, added.size() - bytes.size());
+    EXPECT_NE(inserted.find("Red Tea Mug"), std::string::npos) << inserted;
+    EXPECT_NE(inserted.find(eol), std::string::npos) << inserted;
+    EXPECT_EQ(ForeignLineEnds(added, crlf), 0u) << inserted;
     window.reset();
   }
 }
