@@ -210,6 +210,10 @@ struct CurlTransport::State {
       if (destination.scheme == "ftps") {
         curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
         curl_easy_setopt(h, CURLOPT_SSL_SESSIONID_CACHE, 1L);
+        // A TLS 1.3 session resumes only once, and a data connection may start before the last
+        // one's new ticket is in: servers that demand resumption then refuse it. A TLS 1.2 session
+        // resumes any number of times.
+        curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
         if (options.certificateAuthority)
           curl_easy_setopt(h, CURLOPT_CAINFO, options.certificateAuthority->c_str());
       }

@@ -91,6 +91,13 @@ class ServerPublishTest : public ::testing::Test {
     std::map<std::string, std::string> expected = Files(site());
     expected["theirs.html"] = "the server's own";
     EXPECT_EQ(Files(remote), expected);
+
+    // --adopt reads the server's listings: every file is there at its size.
+    Manifest adopted;
+    std::size_t count = 0;
+    const TransportResult listed = AdoptRemote(ListPublishFiles(site()).files, transport, adopted, count);
+    ASSERT_TRUE(listed.ok()) << Describe(listed);
+    EXPECT_EQ(count, Files(site()).size());
   }
 
   fs::path dir_;
