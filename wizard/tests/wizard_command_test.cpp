@@ -178,6 +178,37 @@ TEST_F(WizardCommandTest, APriceChangedOnTheSamplePageChangesOnlyThePriceInThePa
   }
 }
 
+// A new product on the line the sample page points to: it goes in there with the page's own line
+// ends, every other byte as it was.
+TEST_F(WizardCommandTest, ANewProductOnTheSamplePageTakesThePagesLineEnds) {
+  for (const LineEnd end : {LineEnd::Lf, LineEnd::CrLf}) {
+    SCOPED_TRACE(end == LineEnd::Lf ? "LF" : "CR LF");
+    const std::string eol(LineEndText(end));
+    const std::string before = WithLineEnds(Read(VENDIX_EXAMPLES "/shop.html"), end);
+    const std::filesystem::path page = Write("shop.html", before);
+    ui.dialogHandlers.push_back([](QDialog& window) {
+      auto* item = window.findChild<QLineEdit*>(QStringLiteral("Item"));
+      EXPECT_TRUE(item->text().isEmpty());
+      item->setText(QStringLiteral("Red Tea Mug"));
+      window.findChild<QLineEdit*>(QStringLiteral("Price"))->setText(QStringLiteral("9.50"));
+      window.findChild<QTabWidget*>(QStringLiteral("SSItemTab"))->setCurrentIndex(2);
+      window.findChild<QPushButton*>(QStringLiteral("cmdFP_0"))->click();
+      return window.result();
+    });
+    EXPECT_EQ(RunWizardCommand({page, "32:1"}, store, ui, err), kExitOk) << err.str();
+    const std::string after = Read(page);
+    const std::string hint = "put the cursor on the line below and click Vendix Form Wizard.</p>" + eol;
+    const std::size_t at = before.find(hint) + hint.size();
+    ASSERT_GT(after.size(), before.size());
+    EXPECT_EQ(after.substr(0, at), before.substr(0, at));
+    EXPECT_EQ(after.substr(after.size() - (before.size() - at)), before.substr(at));
+    const std::string inserted = after.substr(at, after.size() - before.size());
+    EXPECT_NE(inserted.find("Red Tea Mug"), std::string::npos) << inserted;
+    EXPECT_NE(inserted.find(eol), std::string::npos) << inserted;
+    EXPECT_EQ(WithLineEnds(inserted, end), inserted);
+  }
+}
+
 // Insert keeps the read form's opening tag: step 3 shows the form posting where that tag says,
 // and the pre-flight line warns of no split that Insert would not make.
 TEST_F(WizardCommandTest, StepThreeShowsTheCartTheReadFormKeeps) {
