@@ -311,6 +311,18 @@ TEST_F(PublishDialogTest, AnUnknownHostKeyIsAskedAboutByItsFingerprintAndAChange
   EXPECT_EQ(ui.shown.size(), 1u);
 }
 
+// Test Connection signs in and lists the folder, keeping the password that worked.
+TEST_F(PublishDialogTest, TestConnectionListsTheFolder) {
+  WriteBytes(Remote() + QStringLiteral("/old.html"), "<p>old</p>");
+  QDir(Remote()).mkpath(QStringLiteral("img"));
+  auto d = Dialog();
+  Fill(*d, QStringLiteral("sftp"), QStringLiteral("shop.example.com"), QStringLiteral("/www"), QStringLiteral("s3cret"));
+  Press(*d, "testButton");
+  EXPECT_EQ(Child<QLabel>(*d, "testResult")->text(), QStringLiteral("Connected: the folder holds 2 entries."));
+  EXPECT_EQ(PageShown(*d), QStringLiteral("destinationPage"));
+  EXPECT_EQ(secrets.kept[QStringLiteral("sftp://me@shop.example.com:22/www")], QStringLiteral("s3cret"));
+}
+
 class PublishMenuTest : public EditorFixture {};
 
 TEST_F(PublishMenuTest, PublishesTheSitePanelsFolderAndThePanelMarksThePagesChangedSince) {
