@@ -585,5 +585,19 @@ TEST_F(FormWizardTest, OptionEditorGoesIntoStepTwo) {
   window->close();
 }
 
+// Step 2's tab answers Alt+2 from step 1's boxes, with the product typed so far.
+TEST_F(FormWizardTest, AltTwoShowsStepTwo) {
+  Open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  Type("Item", QStringLiteral("Mug"));
+  Type("Price", QStringLiteral("5"));
+  Line("Price").setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::AltModifier);
+  EXPECT_EQ(Tabs("SSItemTab").currentIndex(), 1);
+  EXPECT_EQ(Line("Price").text(), QStringLiteral("5"));
+  window->close();
+}
+
 }  // namespace
 }  // namespace vendix::wizard::testing
