@@ -582,5 +582,20 @@ TEST_F(SitePanelTest, AnOddPriceIsAProblemOfItsRow) {
     EXPECT_FALSE(panel->siteProblems().item(i)->text().contains(QStringLiteral("below zero")));
 }
 
+TEST_F(SitePanelKeysTest, ADoubleClickOpensTheRowsForm) {
+  Scanned([&] { Key(Qt::Key_F9); });
+  QTableView& table = panel->table();
+  const QModelIndex index = panel->proxy().index(RowOf(QStringLiteral("shop/multi.htm"), QStringLiteral("B")), SiteTableModel::File);
+  table.scrollTo(index);
+  // As the platform sends it: a click, then the second press as a double-click.
+  const QPoint at = table.visualRect(index).center();
+  QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(window->filePath(), Path(QStringLiteral("shop/multi.htm")));
+  const QTextCursor cursor = window->textEdit()->textCursor();
+  EXPECT_EQ(cursor.blockNumber() + 1, 15);
+  EXPECT_EQ(cursor.positionInBlock() + 1, 14);
+}
+
 }  // namespace
 }  // namespace vendix::editor
