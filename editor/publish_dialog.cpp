@@ -136,6 +136,13 @@ void PublishDialog::showPage(Page page) {
                                               : form_->closeButton;
   main->setDefault(true);
   main->setFocus();
+  // A destination not yet filled in starts typing where it is missing; Enter still goes on.
+  if (page == DestinationPage)
+    for (QLineEdit* edit : {form_->hostEdit, form_->userEdit, form_->folderEdit})
+      if (edit->isEnabled() && edit->text().isEmpty()) {
+        edit->setFocus();
+        break;
+      }
 }
 
 void PublishDialog::protocolChanged() {

@@ -188,6 +188,8 @@ TEST_F(PublishDialogTest, PublishesWhatThePlanListsAndKeepsThePasswordOnlyInTheS
   const QString password = QStringLiteral("pl4in-s3cret");
   {
     auto d = Dialog();
+    d->show();
+    EXPECT_EQ(d->focusWidget(), Child<QLineEdit>(*d, "hostEdit")) << "typing starts where the destination is missing";
     Fill(*d, QStringLiteral("sftp"), QStringLiteral("shop.example.com"), QStringLiteral("/www"), password);
     Press(*d, "nextButton");
     ASSERT_EQ(PageShown(*d), QStringLiteral("planPage"));
@@ -214,6 +216,7 @@ TEST_F(PublishDialogTest, PublishesWhatThePlanListsAndKeepsThePasswordOnlyInTheS
   EXPECT_EQ(wizard::testing::NameFaults(*d).join(u'\n'), QString());
   EXPECT_EQ(Child<QLineEdit>(*d, "hostEdit")->text(), QStringLiteral("shop.example.com"));
   EXPECT_EQ(Child<QLineEdit>(*d, "passwordEdit")->text(), password);
+  EXPECT_EQ(d->focusWidget(), Child<QPushButton>(*d, "nextButton")) << "a remembered destination goes on with Enter";
   Press(*d, "nextButton");
   EXPECT_EQ(d->plannedLines(), QStringList({"shop/a.html"}));
   Press(*d, "publishButton");
