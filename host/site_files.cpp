@@ -13,15 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsInside(const fs::path& path, const fs::path& folder) {
-  auto p = path.begin();
-  for (const fs::path& part : folder) {
-    if (p == path.end() || *p != part) return false;
-    ++p;
-  }
-  return true;
-}
-
 class Walker {
  public:
   Walker(const std::vector<std::string>& extensions, std::vector<fs::path> roots)
@@ -59,7 +50,7 @@ class Walker {
         return;
       }
       // A link within the named folders leads to what the walk reaches by its own path anyway.
-      if (std::none_of(roots_.begin(), roots_.end(), [&](const fs::path& root) { return IsInside(canonical, root); }))
+      if (std::none_of(roots_.begin(), roots_.end(), [&](const fs::path& root) { return IsInsideFolder(canonical, root); }))
         if (IsPage(path) || fs::is_directory(canonical, ec)) Warn(path, "a symbolic link out of the given folders");
       return;
     }
@@ -85,6 +76,15 @@ class Walker {
 };
 
 }  // namespace
+
+bool IsInsideFolder(const fs::path& path, const fs::path& folder) {
+  auto p = path.begin();
+  for (const fs::path& part : folder) {
+    if (p == path.end() || *p != part) return false;
+    ++p;
+  }
+  return true;
+}
 
 std::vector<std::string> DefaultPageExtensions() { return {".htm", ".html", ".shtml", ".php", ".asp"}; }
 

@@ -15,6 +15,10 @@ namespace vendix {
 /// The page extensions looked for by default: .htm .html .shtml .php .asp
 std::vector<std::string> DefaultPageExtensions();
 
+/// Whether `path` is `folder` or lies below it, both canonical (compared part by part, so "/a/bc"
+/// is not inside "/a/b").
+bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 /// "htm,html" or ".htm, .HTML" as lower-case extensions with their dot; nullopt when the list
 /// names none or holds an empty or odd entry.
 std::optional<std::vector<std::string>> ParseExtensionList(std::string_view list);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "files/atomic_file.h"
+#include "host/site_files.h"
 #include "model/ascii_text.h"
 #include "publish/sha256.h"
 #include "publish/site_references.h"
@@ -28,15 +29,6 @@ bool HasPrivatePart(std::string_view path) {
 
 bool IsPagePath(std::string_view path, const std::vector<std::string>& extensions) {
   return std::any_of(extensions.begin(), extensions.end(), [&](const std::string& e) { return IEndsWith(path, e); });
-}
-
-bool IsInside(const fs::path& path, const fs::path& folder) {
-  auto p = path.begin();
-  for (const fs::path& part : folder) {
-    if (p == path.end() || *p != part) return false;
-    ++p;
-  }
-  return true;
 }
 
 struct ReadFile {
@@ -114,7 +106,7 @@ PublishFiles ListPublishFiles(const fs::path& site) {
         seen.insert(*target);
         // What a link leads to counts only when it stays in the folder and is an ordinary file.
         const fs::path real = fs::canonical(root / *target, ec);
-        if (ec || !IsInside(real, root) || !fs::is_regular_file(real, ec)) continue;
+        if (ec || !IsInsideFolder(real, root) || !fs::is_regular_file(real, ec)) continue;
         next.push_back(std::move(*target));
       }
     }
