@@ -38,6 +38,7 @@
 #include "files/atomic_file.h"
 #include "generate/text_helpers.h"
 #include "host/changed_on_disk.h"
+#include "wizard/access_keys.h"
 #include "wizard/user_interaction.h"
 
 // The pictures are compiled into the static library; nothing else would pull them in.
@@ -117,6 +118,9 @@ EditorWindow::EditorWindow(wizard::UserInteraction& ui, QSettings& settings, QWi
   new CursorStatus(*this);
   AcceptFileDrops(*this);
   ScrollByLineWithCtrlArrows(*edit_);
+  // As in the wizard: a button clicks on its Alt+letter at once, and an Alt+letter that nothing
+  // takes types nothing into the page or a box.
+  wizard::ClickAccessKeysAtOnce(*this);
   resize(1000, 680);
   // The Site panel comes back where it was docked, and open if it was; Find makes its bar anew.
   restoreState(settings_.value(kWindowStateKey).toByteArray());

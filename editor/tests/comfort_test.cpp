@@ -180,6 +180,25 @@ TEST_F(ComfortTest, AfterReplaceAllTheKeysWorkOnThePage) {
   EXPECT_EQ(replaceField->text(), QStringLiteral("new"));
 }
 
+// An Alt+letter that no menu or button takes types nothing, in the page or in the find bar.
+TEST_F(ComfortTest, AnAltLetterOfNoKeyTypesNothing) {
+  Open("<p>x</p>\n");
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->textEdit()->setFocus();
+  QTest::keyClick(window->textEdit(), Qt::Key_Q, Qt::AltModifier);
+  EXPECT_EQ(window->pageText(), QStringLiteral("<p>x</p>\n"));
+  window->findChild<QAction*>(QStringLiteral("actionReplace"))->trigger();
+  auto* replaceField = Bar()->findChild<QLineEdit*>(QStringLiteral("replaceField"));
+  for (QLineEdit* field : {Bar()->findChild<QLineEdit*>(QStringLiteral("findField")), replaceField}) {
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(field->text(), QString()) << field->objectName().toStdString();
+  }
+}
+
 TEST_F(ComfortTest, TheCommandsHaveTheirKeysWhereverTheFocusIsInTheWindow) {
   const std::pair<const char*, QKeySequence> keys[] = {
       {"actionFind", QKeySequence(Qt::CTRL | Qt::Key_F)},
