@@ -18,6 +18,7 @@
 #include "publish/publish_plan.h"
 #include "publish/publisher.h"
 #include "site_messages.h"
+#include "terminal_password.h"
 
 namespace vendix::cli {
 
@@ -50,7 +51,7 @@ constexpr const char* kUsage =
     "  --identity FILE        the SSH private key to sign in with (else the agent's keys)\n"
     "  --known-hosts FILE     the host keys to trust (else ~/.ssh/known_hosts)\n"
     "  --accept-new-host-key  trust a host key never seen before (a changed one is always refused)\n"
-    "  --password-file FILE   the password, on the file's first line\n"
+    "  --password-file FILE   the password, on the file's first line (else asked at the terminal)\n"
     "Prints each file published (and 'delete PATH'), as --dry-run listed them; progress goes to a\n"
     "terminal's stderr.\n"
     "Exit status: 0 everything published, 1 something failed (each named), 2 bad input.\n";
@@ -114,6 +115,16 @@ std::variant<Request, int> ReadRequest(const Args& args, std::ostream& out, std:
     if (!in || !std::getline(in, password)) return usage("--password-file: '" + *file + "' cannot be read");
     if (!password.empty() && password.back() == '\r') password.pop_back();
     request.credentials.password = std::move(password);
+  }
+  // A login that needs a password and got no file asks at the terminal (nothing is asked of a
+  // script). SFTP signs in with the key file or the agent's keys when there are any.
+  const Destination& where = request.destination;
+  const bool ftpLogin = (where.scheme == "ftp" || where.scheme == "ftps") && !where.user.empty() && where.user != "anonymous";
+  const bool sftpWithoutKeys =
+      where.scheme == "sftp" && !request.credentials.identity && std::getenv("SSH_AUTH_SOCK") == nullptr;
+  if (!request.credentials.password && !request.dryRun && (ftpLogin || sftpWithoutKeys)) {
+    const std::string who = (where.user.empty() ? std::string() : where.user + "@") + where.host;
+    if (auto typed = AskPasswordOnTerminal("Password for " + who + ": ")) request.credentials.password = std::move(*typed);
   }
   return request;
 }

@@ -104,9 +104,11 @@ TEST_F(PublishCommandTest, BadInputExitsWithTwo) {
     EXPECT_EQ(result.status, 2) << args.back() << ": " << result.err;
     EXPECT_NE(result.err.find("vendix-form publish: "), std::string::npos);
   }
-  // A protocol this build cannot send with fails without sending; its plan can still be listed.
-  EXPECT_EQ(cli_.Run({"publish", site().string(), "--to", "sftp://me@example.com/www"}).status, 1);
-  EXPECT_EQ(cli_.Run({"publish", site().string(), "--to", "sftp://me@example.com/www", "--dry-run"}).status, 0);
+  // A server that cannot be reached fails the run (a key is given, so nothing is asked at a
+  // terminal); its plan can still be listed.
+  const std::string key = (site() / "index.html").string();
+  EXPECT_EQ(cli_.Run({"publish", site().string(), "--to", "sftp://me@127.0.0.1:9/www", "--identity", key}).status, 1);
+  EXPECT_EQ(cli_.Run({"publish", site().string(), "--to", "sftp://me@127.0.0.1:9/www", "--dry-run"}).status, 0);
 }
 
 }  // namespace
