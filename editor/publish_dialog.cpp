@@ -264,7 +264,7 @@ void PublishDialog::testConnection() {
   if (isBusy() || !checkFields() || !mayUsePlainFtp()) return;
   form_->testResult->setText(tr("Connecting..."));
   setBusy(true);
-  testWatcher_.setFuture(QtConcurrent::run(
+  testWatcher_.setFuture(QtConcurrent::run(&pool_,
       [opener = opener_, d = fieldsTarget().destination(), c = credentials()] { return TestConnection(opener, d, c); }));
 }
 
@@ -296,7 +296,7 @@ void PublishDialog::plan() {
   options.deleteRemoved = t.deleteRemoved;
   const std::filesystem::path state = publish::PublishStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
   setBusy(true);
-  planWatcher_.setFuture(QtConcurrent::run([site = std::filesystem::path(QFile::encodeName(site_).toStdString()),
+  planWatcher_.setFuture(QtConcurrent::run(&pool_, [site = std::filesystem::path(QFile::encodeName(site_).toStdString()),
                                             d = t.destination(), options, state] {
     return PreparePublish(site, d, options, state);
   }));
@@ -365,7 +365,7 @@ void PublishDialog::publish() {
                               Qt::QueuedConnection);
   };
   hooks.stop = [this] { return stop_.load(); };
-  runWatcher_.setFuture(QtConcurrent::run(
+  runWatcher_.setFuture(QtConcurrent::run(&pool_,
       [site = std::filesystem::path(QFile::encodeName(site_).toStdString()), prep = *preparation_, opener = opener_,
        d = fieldsTarget().destination(), c = credentials(), hooks] { return RunPublish(site, prep, opener, d, c, hooks); }));
 }

@@ -4,6 +4,7 @@
 // after the current file, and the result in words. The work runs off the GUI thread.
 #include <QDialog>
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -87,6 +88,9 @@ class PublishDialog final : public QDialog {
   QFutureWatcher<ConnectionTest> testWatcher_;
   QFutureWatcher<PublishPreparation> planWatcher_;
   QFutureWatcher<PublishRun> runWatcher_;
+  // The dialog's own threads, ended with it: the hashing library keeps state in each thread that
+  // ran it, freed only when that thread ends (the application's shared pool keeps its threads).
+  QThreadPool pool_;
 };
 
 }  // namespace vendix::editor
