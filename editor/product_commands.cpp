@@ -27,18 +27,14 @@ int Position(std::string_view page, std::size_t offset) {
 
 bool OnlySpaces(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
-// The element the preview draws a default place at: the form it follows, else the body.
-RenderedElement ShownElement(std::string_view page, const BlockPlace& place, bool& after) {
+// The element the preview draws a default place after: the form it follows, else the body.
+RenderedElement ShownElement(std::string_view page, const BlockPlace& place) {
   const auto forms = html::FormSpans(page);
   for (std::size_t i = forms.size(); i-- > 0;) {
     if (forms[i].end > place.offset) continue;
-    if (OnlySpaces(page.substr(forms[i].end, place.offset - forms[i].end))) {
-      after = true;
-      return {"form", static_cast<int>(i)};
-    }
+    if (OnlySpaces(page.substr(forms[i].end, place.offset - forms[i].end))) return {"form", static_cast<int>(i)};
     break;
   }
-  after = true;
   return {"body", 0};
 }
 
@@ -82,9 +78,8 @@ bool ProductCommands::placeNewProduct() {
   const std::string page = window_.pageText().toStdString();
   const BlockPlace place = DefaultProductPlace(page);
   placeCursor(page, place);
-  bool after = true;
-  const RenderedElement shown = ShownElement(page, place, after);
-  if (showPlace_) showPlace_(QString::fromStdString(shown.tag), shown.ordinal, after);
+  const RenderedElement shown = ShownElement(page, place);
+  if (showPlace_) showPlace_(QString::fromStdString(shown.tag), shown.ordinal, true);
   return true;
 }
 
